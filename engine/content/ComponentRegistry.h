@@ -1,0 +1,113 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// What content may say about a component type: how to make one, its fields and the
+// operations interface buttons may call.
+struct ComponentType {
+    std::string fullName;   // "Tolvan.ZovoDade.Cup"
+    std::string shortName;  // "Cup"
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    FieldSet<Component> fields;
+    struct Method {
+        std::string name;
+        std::function<void(Component&, const Json& arg, LoadContext* ctx)> call;
+    };
+    std::vector<Method> methods;
+    std::vector<std::type_index> bases;  // registered base classes, looked up when a name is not ours
+    // Own fields and operations first, then the bases'.
+    const FieldSet<Component>::Field* findField(const std::string& n) const;
+    const Method* findMethod(const std::string& n) const;
+    std::vector<std::string> fieldNames() const;
+};
+
+// Every component type, registered once next to its class by a static TypeBuilder.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& global();
+
+    ComponentType& add(std::string fullName, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+    // By full or short name; nullptr when unknown. Sets ambiguous when a short name has two owners.
+    const ComponentType* find(const std::string& name, bool* ambiguous = nullptr) const;
+    const ComponentType* find(std::type_index type) const;
+    const ComponentType* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
+    std::vector<const ComponentType*> all() const;
+
+private:
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, std::vector<ComponentType*>> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& t) : t_(&t) {}
+
+    template <class F, class C>
+    TypeBuilder& field(std::string name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        t_->fields.fields.push_back(
+            {std::move(name),
+             [member](Component& o, const Json& j, LoadContext& ctx) { readField(static_cast<T&>(o).*member, j, ctx); },
+             [member](Component& d, const Component& s, const CloneMap& m) {
+                 copyField(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
+             }});
+        return *this;
+    }
+    // An operation buttons may call: void() or void(Arg).
+    template <class C>
+    TypeBuilder& method(std::string name, void (C::*fn)()) {
+        t_->methods.push_back({std::move(name), [fn](Component& c, const Json&, LoadContext*) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C, class Arg>
+    TypeBuilder& method(std::string name, void (C::*fn)(Arg)) {
+        using A = std::remove_cvref_t<Arg>;
+        t_->methods.push_back({std::move(name), [fn](Component& c, const Json& arg, LoadContext* ctx) {
+                                   A value{};
+                                   if (ctx) {
+                                       readField(value, arg, *ctx);
+                                   } else {
+                                       value = arg.get<A>();
+                                   }
+                                   (static_cast<T&>(c).*fn)(value);
+                               }});
+        return *this;
+    }
+    // Takes the fields and operations registered for a base class.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        t_->bases.push_back(typeid(B));
+        return *this;
+    }
+
+private:
+    ComponentType* t_;
+};
+
+// Registers a component type under its namespaced name ("Tolvan.ZovoDade.Cup"); also findable by "Cup".
+template <class T>
+TypeBuilder<T> registerComponent(std::string fullName) {
+    auto& t = ComponentRegistry::global().add(std::move(fullName), typeid(T), [] { return std::make_unique<T>(); });
+    return TypeBuilder<T>(t);
+}
+
+}  // namespace engine
+
+#define LOBSHOT_CONCAT_(a, b) a##b
+#define LOBSHOT_CONCAT(a, b) LOBSHOT_CONCAT_(a, b)
+// In the class's .cpp: LOBSHOT_REGISTER(Cup, "Tolvan.ZovoDade.Cup").field("x", &Cup::x);
+#define LOBSHOT_REGISTER(Type, FullName) \
+    [[maybe_unused]] static const auto LOBSHOT_CONCAT(lobshotRegistered_, __LINE__) = ::engine::registerComponent<Type>(FullName)

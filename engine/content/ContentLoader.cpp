@@ -1,0 +1,353 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+constexpr int kMaxTemplateDepth = 16;
+
+const std::set<std::string>& objectKeys() {
+    static const std::set<std::string> keys{"name", "tag", "active", "position", "rotation", "scale",
+                                            "components", "children", "template", "overrides", "comment"};
+    return keys;
+}
+}  // namespace
+
+std::string jsonTypeName(const Json& j) {
+    if (j.is_null()) return "null";
+    if (j.is_boolean()) return "true/false";
+    if (j.is_number_integer()) return "a whole number";
+    if (j.is_number()) return "a number";
+    if (j.is_string()) return "a text";
+    if (j.is_array()) return "a list";
+    return "an object";
+}
+
+Color parseColor(const Json& j, LoadContext& ctx) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+            auto byte = [&](int i) { return std::stoi(s.substr(i * 2, 2), nullptr, 16) / 255.0f; };
+            return {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.0f};
+        }
+        ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found '" + j.get<std::string>() + "'");
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) ctx.fail("colour channels must be numbers");
+            v[i] = j[i].get<float>();
+        }
+        return {v[0], v[1], v[2], v[3]};
+    }
+    ctx.fail("expected a colour, found " + jsonTypeName(j));
+}
+
+Component* componentByTypeName(GameObject& g, const std::string& typeName) {
+    if (typeName == "Transform") return &g.transform();
+    const ComponentType* t = ComponentRegistry::global().find(typeName);
+    if (!t) return nullptr;
+    for (auto& c : g.components())
+        if (std::type_index(typeid(*c)) == t->type) return c.get();
+    return nullptr;
+}
+
+std::filesystem::path ContentLoader::resolve(const std::string& rel) const { return engine_.contentDir() / rel; }
+
+bool ContentLoader::templateExists(const std::string& rel) {
+    auto it = exists_.find(rel);
+    if (it != exists_.end()) return it->second;
+    const bool ok = rel.find("..") == std::string::npos && std::filesystem::is_regular_file(resolve(rel));
+    exists_[rel] = ok;
+    return ok;
+}
+
+const Json& ContentLoader::document(const std::string& rel) {
+    auto it = documents_.find(rel);
+    if (it != documents_.end()) return it->second;
+    if (rel.find("..") != std::string::npos) throw ContentError(rel, "", "paths may not leave the content folder");
+    std::ifstream in(resolve(rel));
+    if (!in) throw ContentError(rel, "", "file does not exist or cannot be read");
+    std::stringstream buf;
+    buf << in.rdbuf();
+    Json j;
+    try {
+        j = Json::parse(buf.str());
+    } catch (const Json::parse_error& e) {
+        // nlohmann reports the byte offset; turn it into a line for people.
+        const std::string text = buf.str();
+        const auto upto = std::min<std::size_t>(e.byte, text.size());
+        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
+        throw ContentError(rel, "line " + std::to_string(line), "syntax error: " + std::string(e.what()));
+    }
+    return documents_.emplace(rel, std::move(j)).first->second;
+}
+
+void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting) {
+    if (!j.is_object()) ctx.fail("a component must be an object");
+    if (!j.contains("type") || !j["type"].is_string()) ctx.fail("a component needs a \"type\"");
+    const std::string typeName = j["type"].get<std::string>();
+    bool ambiguous = false;
+    const ComponentType* type = ComponentRegistry::global().find(typeName, &ambiguous);
+    if (ambiguous) ctx.fail("component type '" + typeName + "' is ambiguous; use its full name");
+    if (!type) ctx.fail("unknown component type '" + typeName + "'");
+    Component* c = nullptr;
+    if (mergeExisting)
+        for (auto& existing : g.components())
+            if (std::type_index(typeid(*existing)) == type->type) {
+                c = existing.get();
+                break;
+            }
+    if (!c) c = &g.addComponentObject(type->create());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type" || it.key() == "comment") continue;
+        LoadContext::Scope s(ctx, it.key());
+        if (it.key() == "enabled") {
+            bool on = true;
+            readField(on, it.value(), ctx);
+            c->setEnabled(on);
+            continue;
+        }
+        const auto* f = type->findField(it.key());
+        if (!f) ctx.fail("unknown field '" + it.key() + "' of " + type->shortName);
+        f->read(*c, it.value(), ctx);
+    }
+}
+
+void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!objectKeys().count(it.key())) {
+            LoadContext::Scope s(ctx, it.key());
+            ctx.fail("unknown key '" + it.key() + "'");
+        }
+    auto with = [&](const char* key, auto&& fn) {
+        if (!j.contains(key)) return;
+        LoadContext::Scope s(ctx, key);
+        fn(j[key]);
+    };
+    with("name", [&](const Json& v) {
+        std::string n;
+        readField(n, v, ctx);
+        g.setName(n);
+    });
+    with("tag", [&](const Json& v) {
+        std::string t;
+        readField(t, v, ctx);
+        g.setTag(t);
+    });
+    with("position", [&](const Json& v) {
+        Vec3 p;
+        readField(p, v, ctx);
+        g.transform().setLocalPosition(p);
+    });
+    with("rotation", [&](const Json& v) {
+        Vec3 e;
+        readField(e, v, ctx);
+        g.transform().setLocalEulerAngles(e);
+    });
+    with("scale", [&](const Json& v) {
+        Vec3 s(1);
+        if (v.is_number()) {
+            s = Vec3(v.get<float>());
+        } else {
+            readField(s, v, ctx);
+        }
+        g.transform().setLocalScale(s);
+    });
+    with("components", [&](const Json& v) {
+        if (!v.is_array()) ctx.fail("expected a list of components");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::string label = "[" + std::to_string(i) + "]";
+            if (v[i].is_object() && v[i].contains("type") && v[i]["type"].is_string())
+                label += "(" + v[i]["type"].get<std::string>() + ")";
+            LoadContext::Scope s(ctx, label);
+            applyComponent(g, v[i], ctx, instance);
+        }
+    });
+    with("children", [&](const Json& v) {
+        if (!v.is_array()) ctx.fail("expected a list of children");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::string label = "[" + std::to_string(i) + "]";
+            if (v[i].is_object() && v[i].contains("name") && v[i]["name"].is_string())
+                label += "(" + v[i]["name"].get<std::string>() + ")";
+            LoadContext::Scope s(ctx, label);
+            buildObject(v[i], ctx, &g.transform(), g.sceneHandle(), depth);
+        }
+    });
+    with("overrides", [&](const Json& v) {
+        if (!instance) ctx.fail("overrides belong to template instances");
+        if (!v.is_object()) ctx.fail("expected an object of \"Child/Path\": { ... }");
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            LoadContext::Scope s(ctx, it.key());
+            Transform* t = it.key().empty() ? &g.transform() : g.transform().find(it.key());
+            if (!t) ctx.fail("the template has no child '" + it.key() + "'");
+            if (it.value().contains("template")) ctx.fail("an override cannot replace a template");
+            applyObjectKeys(t->gameObject(), it.value(), ctx, true, depth);
+        }
+    });
+    // Activation last, so children built above inherit it properly.
+    with("active", [&](const Json& v) {
+        bool on = true;
+        readField(on, v, ctx);
+        g.setActive(on);
+    });
+}
+
+GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth) {
+    if (!j.is_object()) ctx.fail("an object description must be a JSON object");
+    if (j.contains("template")) {
+        LoadContext::Scope s(ctx, "template");
+        if (!j["template"].is_string()) ctx.fail("expected a template path");
+        const std::string path = j["template"].get<std::string>();
+        if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deep (a template that includes itself?)");
+        const Json& doc = document(path);
+        LoadContext inner(*this, path);
+        GameObject& g = buildObject(doc, inner, parent, scene, depth + 1);
+        inner.addRoot(g);
+        inner.resolve();
+        applyObjectKeys(g, j, ctx, true, depth);
+        return g;
+    }
+    std::string name = "GameObject";
+    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, name, scene));
+    if (parent) {
+        g.transform().setParent(parent, false);
+    } else {
+        g.attachRoot();
+    }
+    applyObjectKeys(g, j, ctx, false, depth);
+    return g;
+}
+
+void ContentLoader::discard(GameObject& g) { engine_.destroyImmediate(g); }
+
+bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandle) {
+    const std::string rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
+    std::vector<GameObject*> roots;
+    engine_.beginBuild();
+    try {
+        std::ifstream probe(file);
+        const Json& doc = document(rel);
+        LoadContext ctx(*this, rel);
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            ctx.fail("a scene needs a list \"objects\"");
+        const Json& objs = doc["objects"];
+        LoadContext::Scope s(ctx, "objects");
+        for (std::size_t i = 0; i < objs.size(); ++i) {
+            std::string label = "[" + std::to_string(i) + "]";
+            if (objs[i].is_object() && objs[i].contains("name") && objs[i]["name"].is_string())
+                label += "(" + objs[i]["name"].get<std::string>() + ")";
+            LoadContext::Scope si(ctx, label);
+            GameObject& g = buildObject(objs[i], ctx, nullptr, sceneHandle, 0);
+            roots.push_back(&g);
+            ctx.addRoot(g);
+        }
+        ctx.resolve();
+    } catch (const std::exception& e) {
+        for (auto* r : roots) discard(*r);
+        engine_.endBuild({});
+        engine_.log().error(e.what());
+        return false;
+    }
+    engine_.endBuild(roots);
+    return true;
+}
+
+GameObject& ContentLoader::instantiate(const std::string& path, Transform* parent) {
+    const int scene = engine_.currentSceneFor(parent);
+    if (scene == 0) engine_.scenes().createScene("Untitled");
+    GameObject* g = nullptr;
+    engine_.beginBuild();
+    try {
+        if (!templateExists(path)) throw ContentError(path, "", "template does not exist");
+        const Json& doc = document(path);
+        LoadContext ctx(*this, path);
+        g = &buildObject(doc, ctx, parent, engine_.currentSceneFor(parent), 1);
+        ctx.addRoot(*g);
+        ctx.resolve();
+    } catch (...) {
+        if (g) discard(*g);
+        engine_.endBuild({});
+        throw;
+    }
+    engine_.endBuild({g});
+    return *g;
+}
+
+void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& map,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+    map[&src] = &dst;
+    map[&src.transform()] = &dst.transform();
+    dst.setTag(src.tag());
+    dst.transform().setLocalPosition(src.transform().localPosition());
+    dst.transform().setLocalRotation(src.transform().localRotation());
+    dst.transform().setLocalScale(src.transform().localScale());
+    for (std::size_t i = 1; i < src.components().size(); ++i) {
+        const Component& c = *src.components()[i];
+        if (c.state().destroyed) continue;
+        const ComponentType* type = ComponentRegistry::global().typeOf(c);
+        if (!type) {
+            engine_.log().warning("Cloning '" + src.name() + "': a " + demangledName(typeid(c)) +
+                                  " is not registered and was left out");
+            continue;
+        }
+        Component& copy = dst.addComponentObject(type->create());
+        copy.setEnabled(c.enabled());
+        map[&c] = &copy;
+        pairs.push_back({&c, &copy});
+    }
+    for (auto* t : src.transform().children()) {
+        GameObject& child = engine_.adopt(std::make_unique<GameObject>(engine_, t->gameObject().name(), dst.sceneHandle()));
+        child.transform().setParent(&dst.transform(), false);
+        cloneInto(t->gameObject(), child, map, pairs);
+        child.setActive(t->gameObject().activeSelf());
+    }
+}
+
+GameObject& ContentLoader::clone(const GameObject& original, Transform* parent) {
+    if (engine_.currentSceneFor(parent) == 0) engine_.scenes().createScene("Untitled");
+    engine_.beginBuild();
+    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, original.name() + "(Clone)", engine_.currentSceneFor(parent)));
+    if (parent) {
+        g.transform().setParent(parent, false);
+    } else {
+        g.attachRoot();
+    }
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    cloneInto(original, g, map, pairs);
+    // Fields are copied once every copy exists, so references inside the tree point at the copies.
+    std::function<void(const ComponentType&, Component&, const Component&)> copyFields =
+        [&](const ComponentType& t, Component& d, const Component& s) {
+            for (auto& f : t.fields.fields) f.copy(d, s, map);
+            for (auto b : t.bases)
+                if (auto* bt = ComponentRegistry::global().find(b)) copyFields(*bt, d, s);
+        };
+    for (auto& [s, d] : pairs) copyFields(*ComponentRegistry::global().typeOf(*s), *d, *s);
+    if (!parent) {
+        g.transform().setPosition(original.transform().position());
+        g.transform().setRotation(original.transform().rotation());
+    }
+    g.setActive(original.activeSelf());
+    engine_.endBuild({&g});
+    return g;
+}
+
+bool ContentLoader::callMethod(Component& c, const std::string& method, const Json& arg) {
+    const ComponentType* t = ComponentRegistry::global().typeOf(c);
+    if (!t) return false;
+    const auto* m = t->findMethod(method);
+    if (!m) return false;
+    m->call(c, arg, nullptr);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/content/FieldCodec.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Builds objects from JSON scenes and templates (content/scenes, content/templates).
+class ContentLoader {
+public:
+    explicit ContentLoader(Engine& engine) : engine_(engine) {}
+
+    // Builds a scene file into the scene; on error logs one line and leaves the scene empty.
+    bool buildScene(const std::filesystem::path& file, int sceneHandle);
+    // Throws ContentError when the template is missing or broken; builds nothing then.
+    GameObject& instantiate(const std::string& templatePath, Transform* parent);
+    GameObject& instantiate(const Prefab& prefab, Transform* parent) { return instantiate(prefab.path, parent); }
+    GameObject& clone(const GameObject& original, Transform* parent);
+
+    // Parsed file below the content folder, cached; throws ContentError on syntax errors.
+    const Json& document(const std::string& relativePath);
+    bool templateExists(const std::string& relativePath);
+    std::filesystem::path resolve(const std::string& relativePath) const;
+    // Calls a registered operation by name ("Button" bindings); false when there is none.
+    static bool callMethod(Component& c, const std::string& method, const Json& arg);
+
+private:
+    GameObject& buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth);
+    void applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth);
+    void applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting);
+    void cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+    void discard(GameObject& g);
+
+    Engine& engine_;
+    std::unordered_map<std::string, Json> documents_;
+    std::unordered_map<std::string, bool> exists_;
+};
+
+}  // namespace engine

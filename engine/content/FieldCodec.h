@@ -1,0 +1,204 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/LoadContext.h"
+#include "engine/content/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+using Json = nlohmann::json;
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+// Names for enumerations in content; numbers are accepted too.
+template <class E>
+std::vector<std::pair<std::string, int>>& enumNames() {
+    static std::vector<std::pair<std::string, int>> names;
+    return names;
+}
+template <class E>
+void registerEnum(std::vector<std::pair<std::string, int>> names) {
+    enumNames<E>() = std::move(names);
+}
+
+// Fields of plain structs used inside components (catalogue records and the like).
+template <class Owner>
+struct FieldSet {
+    struct Field {
+        std::string name;
+        std::function<void(Owner&, const Json&, LoadContext&)> read;
+        std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
+    };
+    std::vector<Field> fields;
+    template <class F>
+    void add(std::string name, F Owner::*member);
+    const Field* find(const std::string& name) const {
+        for (auto& f : fields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+};
+template <class T>
+FieldSet<T>& structFields() {
+    static FieldSet<T> set;
+    return set;
+}
+template <class T>
+struct StructBuilder {
+    template <class F>
+    StructBuilder& field(std::string name, F T::*member) {
+        structFields<T>().add(std::move(name), member);
+        return *this;
+    }
+};
+template <class T>
+StructBuilder<T> registerStruct() {
+    return {};
+}
+
+template <class T>
+struct is_ref : std::false_type {};
+template <class T>
+struct is_ref<Ref<T>> : std::true_type {};
+template <class T>
+struct is_vector : std::false_type {};
+template <class T, class A>
+struct is_vector<std::vector<T, A>> : std::true_type {};
+
+std::string jsonTypeName(const Json& j);
+Color parseColor(const Json& j, LoadContext& ctx);
+// Finds the component of a registered type name on an object (for "@path#Type").
+Component* componentByTypeName(GameObject& g, const std::string& typeName);
+
+template <class T>
+void readField(T& dst, const Json& j, LoadContext& ctx) {
+    auto expect = [&](bool ok, const char* what) {
+        if (!ok) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
+    };
+    if constexpr (std::is_same_v<T, bool>) {
+        expect(j.is_boolean() || j.is_number_integer(), "true or false");
+        dst = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) {
+            dst = static_cast<T>(j.get<int>());
+            return;
+        }
+        expect(j.is_string(), "an enumeration name or number");
+        for (auto& [n, v] : enumNames<T>())
+            if (n == j.get<std::string>()) {
+                dst = static_cast<T>(v);
+                return;
+            }
+        ctx.fail("unknown value '" + j.get<std::string>() + "'");
+    } else if constexpr (std::is_integral_v<T>) {
+        expect(j.is_number_integer(), "a whole number");
+        dst = j.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        expect(j.is_number(), "a number");
+        dst = j.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        expect(j.is_string(), "a text");
+        dst = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
+        constexpr int n = T::length();
+        expect(j.is_array() && static_cast<int>(j.size()) == n && std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }),
+               n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[x, y, z, w]");
+        for (int i = 0; i < n; ++i) dst[i] = j[i].template get<float>();
+    } else if constexpr (std::is_same_v<T, Quat>) {
+        Vec3 e;
+        readField(e, j, ctx);
+        dst = quatFromEuler(e);
+    } else if constexpr (std::is_same_v<T, Color>) {
+        dst = parseColor(j, ctx);
+    } else if constexpr (std::is_same_v<T, Prefab>) {
+        if (j.is_null()) {
+            dst = {};
+            return;
+        }
+        expect(j.is_string(), "a template path");
+        dst.path = j.get<std::string>();
+        ctx.checkTemplate(dst.path);
+    } else if constexpr (is_ref<T>::value) {
+        using Target = std::remove_pointer_t<decltype(dst.unsafeRaw())>;
+        if (j.is_null()) {
+            dst.reset();
+            return;
+        }
+        expect(j.is_string() && j.get<std::string>().rfind('@', 0) == 0, "a reference \"@Path/To/Object\"");
+        T* slot = &dst;
+        ctx.deferRef(j.get<std::string>(), [slot](GameObject& g, const std::string& typeName) -> std::string {
+            if constexpr (std::is_same_v<Target, GameObject>) {
+                *slot = Ref<GameObject>(&g);
+                return {};
+            } else {
+                Target* found = nullptr;
+                if (!typeName.empty()) {
+                    found = dynamic_cast<Target*>(componentByTypeName(g, typeName));
+                } else {
+                    found = g.getComponent<Target>();
+                }
+                if (!found) return "has no component of the referenced type";
+                *slot = Ref<Target>(found);
+                return {};
+            }
+        });
+    } else if constexpr (is_vector<T>::value) {
+        expect(j.is_array(), "a list");
+        dst.clear();
+        dst.resize(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+            readField(dst[i], j[i], ctx);
+        }
+    } else {
+        static_assert(std::is_class_v<T>, "no content codec for this field type");
+        expect(j.is_object(), "an object");
+        auto& set = structFields<T>();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            LoadContext::Scope s(ctx, it.key());
+            const auto* f = set.find(it.key());
+            if (!f) ctx.fail("unknown field '" + it.key() + "'");
+            f->read(dst, it.value(), ctx);
+        }
+    }
+}
+
+template <class T>
+void copyField(T& dst, const T& src, const CloneMap& map) {
+    if constexpr (is_ref<T>::value) {
+        using Target = std::remove_pointer_t<decltype(src.unsafeRaw())>;
+        auto* p = src.get();
+        auto it = p ? map.find(static_cast<const Object*>(p)) : map.end();
+        dst = it == map.end() ? src : T(dynamic_cast<Target*>(it->second));
+    } else if constexpr (is_vector<T>::value) {
+        dst.resize(src.size());
+        for (std::size_t i = 0; i < src.size(); ++i) copyField(dst[i], src[i], map);
+    } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Prefab> &&
+                         !std::is_same_v<T, Color> && !std::is_same_v<T, Vec2> && !std::is_same_v<T, Vec3> &&
+                         !std::is_same_v<T, Vec4> && !std::is_same_v<T, Quat>) {
+        dst = src;
+        for (auto& f : structFields<T>().fields) f.copy(dst, src, map);
+    } else {
+        dst = src;
+    }
+}
+
+template <class Owner>
+template <class F>
+void FieldSet<Owner>::add(std::string name, F Owner::*member) {
+    fields.push_back({std::move(name),
+                      [member](Owner& o, const Json& j, LoadContext& ctx) { readField(o.*member, j, ctx); },
+                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
+}
+
+}  // namespace engine

@@ -1,0 +1,428 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/platform/AdsSdk.h"
+#include "engine/platform/AnalyticsSdk.h"
+#include "engine/store/Store.h"
+
+namespace engine {
+namespace {
+thread_local Engine* g_current = nullptr;
+
+std::filesystem::path defaultContentDir() {
+    if (const char* env = std::getenv("LOBSHOT_CONTENT_DIR"); env && *env) return env;
+#ifdef LOBSHOT_CONTENT_DIR
+    return LOBSHOT_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : previous_(g_current),
+      config_(std::move(config)),
+      contentDir_(config_.contentDir.empty() ? defaultContentDir() : config_.contentDir),
+      rng_(config_.seed),
+      content_(std::make_unique<ContentLoader>(*this)),
+      scheduler_(clock_, log_),
+      scenes_(*this),
+      screenW_(config_.screenWidth),
+      screenH_(config_.screenHeight) {
+    g_current = this;
+    log_.setCapture(config_.captureLog);
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    scheduler_.stopAll();
+    // Destroy every root without hooks firing into a half-torn engine.
+    for (auto& o : objects_) o->invalidate();
+    for (auto& o : objects_)
+        for (auto& c : o->components()) c->invalidate();
+    objects_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+bool Engine::hasCurrent() { return g_current != nullptr; }
+
+Store& Engine::store() {
+    if (!store_) store_ = Store::open(":memory:");
+    return *store_;
+}
+
+void Engine::setStore(std::unique_ptr<Store> store) { store_ = std::move(store); }
+
+void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
+    systemOrder_.push_back(s.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    systems_.emplace(type, std::move(s));
+}
+
+void Engine::hookFailed(Component& c, const char* hook, const char* what) {
+    log_.error(std::string("Exception in ") + demangledName(typeid(c)) + "." + hook + " on '" + c.name() + "': " + what);
+}
+
+// ---- frame ----
+
+template <class Hook>
+void Engine::forEachLive(Hook hook) {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->state().started && c->isActiveAndEnabled()) hook(*c);
+    }
+}
+
+void Engine::step(float dt) {
+    Engine* outer = g_current;
+    g_current = this;
+    dt = std::clamp(dt, 0.0f, Clock::kMaxDeltaTime);
+    clock_.unscaledDeltaTime = dt;
+    clock_.frameDelta = dt * clock_.timeScale;
+    clock_.deltaTime = clock_.frameDelta;
+    clock_.time += clock_.frameDelta;
+    clock_.unscaledTime += dt;
+    clock_.realtimeSinceStartup += dt;
+    ++clock_.frameCount;
+
+    input_.beginFrame();
+    platform_.http->poll();
+    for (auto* s : systemOrder_) s->beginFrame();
+    runStarts();
+
+    fixedAccumulator_ += clock_.frameDelta;
+    while (fixedAccumulator_ >= clock_.fixedDeltaTime && clock_.fixedDeltaTime > 0) {
+        const float fdt = clock_.fixedDeltaTime;
+        clock_.inFixedStep = true;
+        clock_.deltaTime = fdt;
+        forEachLive([this](Component& c) { call(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        for (auto* s : systemOrder_) s->fixedStep(fdt);
+        clock_.fixedTime += fdt;
+        fixedAccumulator_ -= fdt;
+        clock_.inFixedStep = false;
+        clock_.deltaTime = clock_.frameDelta;
+    }
+
+    runStarts();
+    forEachLive([this](Component& c) { call(c, "update", [&] { c.update(); }); });
+    scheduler_.runDue();
+    for (auto* s : systemOrder_) s->afterUpdate();
+    forEachLive([this](Component& c) { call(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    scheduler_.runEndOfFrame();
+    processDestroys();
+    scenes_.processPending();
+    for (auto* s : systemOrder_) s->endFrame();
+    compact();
+    g_current = outer;
+}
+
+void Engine::run(float seconds, float dt) {
+    const double until = clock_.unscaledTime + seconds - 1e-9;
+    while (clock_.unscaledTime < until) step(dt);
+}
+
+void Engine::runFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void Engine::pause(bool paused) {
+    forEachLive([&](Component& c) { call(c, "onApplicationPause", [&] { c.onApplicationPause(paused); }); });
+}
+
+void Engine::quit() {
+    forEachLive([&](Component& c) { call(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); });
+    quitRequested_ = true;
+}
+
+void Engine::runStarts() {
+    while (!startQueue_.empty()) {
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        for (auto& h : queue) {
+            auto* c = static_cast<Component*>(h->object);
+            if (!c) continue;
+            c->state().queuedForStart = false;
+            if (c->state().started || !c->isActiveAndEnabled()) continue;
+            c->state().started = true;
+            call(*c, "start", [&] { c->start(); });
+        }
+    }
+}
+
+// ---- lifecycle ----
+
+void Engine::wake(GameObject& g) {
+    if (!g.activeInHierarchy() || g.destroyPending()) return;
+    auto& comps = g.mutableComponents();
+    for (std::size_t i = 1; i < comps.size(); ++i) {  // 0 is the transform
+        Component* c = comps[i].get();
+        auto& st = c->state();
+        if (st.destroyed || st.destroyPending) continue;
+        if (!st.awoken) {
+            st.awoken = true;
+            live_.push_back(c);
+            call(*c, "awake", [&] { c->awake(); });
+        }
+        if (!g.activeInHierarchy()) return;
+        if (c->enabled() && !st.enabledCalled) {
+            st.enabledCalled = true;
+            call(*c, "onEnable", [&] { c->onEnable(); });
+            if (!st.started && !st.queuedForStart) {
+                st.queuedForStart = true;
+                startQueue_.push_back(c->handle());
+            }
+        }
+    }
+    // Children may be added by the hooks above; take them as they stand now.
+    auto children = g.transform().children();
+    for (auto* t : children) wake(t->gameObject());
+}
+
+void Engine::endBuild(const std::vector<GameObject*>& roots) {
+    if (--building_ > 0) return;
+    for (auto* r : roots) wake(*r);
+}
+
+void Engine::objectActivated(GameObject& g) {
+    if (building_ == 0) wake(g);
+}
+
+void Engine::objectDeactivated(GameObject& g) {
+    for (auto& cp : g.mutableComponents()) {
+        Component* c = cp.get();
+        scheduler_.stopAll(*c);
+        if (c->state().enabledCalled) {
+            c->state().enabledCalled = false;
+            call(*c, "onDisable", [&] { c->onDisable(); });
+        }
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    if (building_ == 0 && c.gameObject().activeInHierarchy()) wake(c.gameObject());
+}
+
+void Engine::componentEnabledChanged(Component& c, bool on) {
+    auto& st = c.state();
+    if (!st.awoken || !c.gameObject().activeInHierarchy() || st.destroyed) return;
+    if (on && !st.enabledCalled) {
+        st.enabledCalled = true;
+        call(c, "onEnable", [&] { c.onEnable(); });
+        if (!st.started && !st.queuedForStart) {
+            st.queuedForStart = true;
+            startQueue_.push_back(c.handle());
+        }
+    } else if (!on && st.enabledCalled) {
+        st.enabledCalled = false;
+        call(c, "onDisable", [&] { c.onDisable(); });
+    }
+}
+
+// ---- objects ----
+
+int Engine::currentSceneFor(Transform* parent) const {
+    return parent ? parent->gameObject().sceneHandle() : scenes_.activeHandle();
+}
+
+GameObject& Engine::adopt(std::unique_ptr<GameObject> object) {
+    GameObject& ref = *object;
+    objects_.push_back(std::move(object));
+    return ref;
+}
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+    if (!parent && scenes_.activeHandle() == 0) scenes_.createScene("Untitled");
+    auto obj = std::make_unique<GameObject>(*this, std::move(name), currentSceneFor(parent));
+    GameObject& g = adopt(std::move(obj));
+    if (parent) {
+        g.transform().setParent(parent, false);
+    } else {
+        g.attachRoot();
+    }
+    return g;
+}
+
+GameObject& Engine::instantiate(const std::string& templatePath, Transform* parent) {
+    return content_->instantiate(templatePath, parent);
+}
+
+GameObject& Engine::instantiate(const Prefab& prefab, Transform* parent) { return content_->instantiate(prefab, parent); }
+
+GameObject& Engine::instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+    beginBuild();
+    GameObject* g = nullptr;
+    try {
+        g = &content_->instantiate(prefab, parent);
+        g->transform().setPosition(position);
+        g->transform().setRotation(rotation);
+    } catch (...) {
+        endBuild({});
+        throw;
+    }
+    endBuild({g});
+    return *g;
+}
+
+GameObject& Engine::clone(const GameObject& original, Transform* parent) { return content_->clone(original, parent); }
+
+void Engine::destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({object.handle(), clock_.time + delay});
+        return;
+    }
+    if (object.destroyPending()) return;
+    object.markDestroyPending();
+    destroyQueue_.push_back(object.handle());
+}
+
+void Engine::destroy(Component& component, float delay) {
+    if (dynamic_cast<Transform*>(&component)) {
+        log_.error("A transform cannot be destroyed on its own; destroy its object instead");
+        return;
+    }
+    if (delay > 0) {
+        delayedDestroys_.push_back({component.handle(), clock_.time + delay});
+        return;
+    }
+    if (component.state().destroyPending) return;
+    component.state().destroyPending = true;
+    destroyQueue_.push_back(component.handle());
+}
+
+void Engine::processDestroys() {
+    for (auto& d : delayedDestroys_) {
+        if (!d.target->object || d.at > clock_.time) continue;
+        if (auto* g = dynamic_cast<GameObject*>(d.target->object)) {
+            destroy(*g);
+        } else if (auto* c = dynamic_cast<Component*>(d.target->object)) {
+            destroy(*c);
+        }
+        d.target.reset();
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target || !d.target->object; });
+
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : queue) {
+            if (!h->object) continue;
+            if (auto* g = dynamic_cast<GameObject*>(h->object)) {
+                destroyImmediate(*g);
+            } else if (auto* c = dynamic_cast<Component*>(h->object)) {
+                auto& st = c->state();
+                scheduler_.stopAll(*c);
+                if (st.enabledCalled) st.enabledCalled = false, call(*c, "onDisable", [&] { c->onDisable(); });
+                if (st.awoken) call(*c, "onDestroy", [&] { c->onDestroy(); });
+                for (auto* s : systemOrder_) s->componentDestroyed(*c);
+                st.destroyed = true;
+                c->invalidate();
+                std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                auto& comps = c->gameObject().mutableComponents();
+                std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        }
+    }
+}
+
+void Engine::destroyTree(GameObject& g) {
+    // Children first, so a parent's onDestroy still finds a consistent (emptied) hierarchy.
+    auto children = g.transform().children();
+    for (auto* t : children) destroyTree(t->gameObject());
+    for (auto& cp : g.mutableComponents()) {
+        Component* c = cp.get();
+        auto& st = c->state();
+        if (st.destroyed) continue;
+        scheduler_.stopAll(*c);
+        if (st.enabledCalled) st.enabledCalled = false, call(*c, "onDisable", [&] { c->onDisable(); });
+        if (st.awoken) call(*c, "onDestroy", [&] { c->onDestroy(); });
+        for (auto* s : systemOrder_) s->componentDestroyed(*c);
+        st.destroyed = true;
+        c->invalidate();
+    }
+    g.invalidate();
+}
+
+void Engine::destroyImmediate(GameObject& g) {
+    if (!g.handle()->object) return;
+    g.markDestroyPending();
+    destroyTree(g);
+    g.transform().unlink();
+    needsCompact_ = true;
+}
+
+void Engine::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(live_, [](Component* c) { return !c || !c->handle()->object; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->handle()->object; });
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    Transform& root = object.transform().root();
+    root.gameObject().dontDestroyOnLoad = true;
+    root.gameObject().moveToScene(SceneManager::kSurvivorsHandle);
+}
+
+// ---- finds ----
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && !o->destroyPending() && o->name() == path) return o.get();
+        return nullptr;
+    }
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto& o : objects_) {
+        if (o->transform().parent() || o->name() != rootName || o->destroyPending()) continue;
+        if (Transform* t = o->transform().find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
+    }
+    return nullptr;
+}
+
+// ---- guards ----
+
+void guard(std::string_view tag, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Engine::current().log().error(std::string(tag) + "\n" + e.what());
+    } catch (...) {
+        Engine::current().log().error(std::string(tag) + "\nunknown exception");
+    }
+}
+
+void guardSilent(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (...) {
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Statics.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class Store;
+class ContentLoader;
+struct Prefab;
+
+struct EngineConfig {
+    std::filesystem::path contentDir;  // empty: LOBSHOT_CONTENT_DIR or the built-in path
+    std::uint32_t seed = 1;
+    int screenWidth = 1080, screenHeight = 1920;
+    bool captureLog = false;
+};
+
+// One running game: objects, scenes, time, scheduler, services. Game code reaches the current one
+// through Engine::current(); tests make their own, one after another.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    // Runs one frame of dt seconds of real time.
+    void step(float dt);
+    // Steps frames of dt until the simulated time has advanced by seconds.
+    void run(float seconds, float dt = 1.0f / 60.0f);
+    void runFrames(int frames, float dt = 1.0f / 60.0f);
+    void pause(bool paused);  // sends onApplicationPause
+    void quit();              // sends onApplicationQuit
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    // Objects.
+    GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject& instantiate(const std::string& templatePath, Transform* parent = nullptr);
+    GameObject& instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent = nullptr);
+    GameObject& clone(const GameObject& original, Transform* parent = nullptr);
+    void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component, float delay = 0);
+    void destroyImmediate(GameObject& object);
+    void dontDestroyOnLoad(GameObject& object);
+
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view nameOrPath) const;  // first active object by name or root path
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+                if (auto* t = o->getComponent<T>(); t && (includeInactive || t->enabled())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
+                for (auto* t : o->getComponents<T>())
+                    if (includeInactive || t->enabled()) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Services.
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    Rng& random() { return rng_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SceneManager& scenes() { return scenes_; }
+    Statics& statics() { return statics_; }
+    Input& input() { return input_; }
+    Platform& platform() { return platform_; }
+    ContentLoader& content() { return *content_; }
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    Store& store();
+    bool hasStore() const { return store_ != nullptr; }
+    void setStore(std::unique_ptr<Store> store);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
+
+    // Subsystems are made on first use and live as long as the engine.
+    template <class T>
+    T& system() {
+        auto it = systems_.find(typeid(T));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        addSystem(typeid(T), std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(typeid(T));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Lifecycle plumbing used by objects, components and the content loader.
+    void beginBuild() { ++building_; }
+    void endBuild(const std::vector<GameObject*>& roots);
+    bool building() const { return building_ > 0; }
+    void objectActivated(GameObject& object);
+    void objectDeactivated(GameObject& object);
+    void componentAdded(Component& c);
+    void componentEnabledChanged(Component& c, bool on);
+    int currentSceneFor(Transform* parent) const;
+    GameObject& adopt(std::unique_ptr<GameObject> object);
+
+    // Runs a hook; an exception is logged and the frame goes on.
+    template <class F>
+    void call(Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            hookFailed(c, hook, e.what());
+        } catch (...) {
+            hookFailed(c, hook, "unknown exception");
+        }
+    }
+
+private:
+    void addSystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    void hookFailed(Component& c, const char* hook, const char* what);
+    void wake(GameObject& object);
+    void runStarts();
+    template <class Hook>
+    void forEachLive(Hook hook);
+    void processDestroys();
+    void destroyTree(GameObject& object);
+    void compact();
+
+    Engine* previous_;
+    EngineConfig config_;
+    std::filesystem::path contentDir_;
+    Clock clock_;
+    Log log_;
+    Rng rng_;
+    Statics statics_;
+    Input input_;
+    Platform platform_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<ContentLoader> content_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    int screenW_, screenH_;
+    std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
+    std::vector<Subsystem*> systemOrder_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> live_;            // awoken components, in wake order; null once gone
+    std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
+    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components
+    struct DelayedDestroy {
+        std::shared_ptr<ObjectHandle> target;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    double fixedAccumulator_ = 0;
+    int building_ = 0;
+    bool quitRequested_ = false;
+    bool needsCompact_ = false;
+    bool tearingDown_ = false;
+
+    friend class SceneManager;
+};
+
+// Logs the tag and the error when fn throws, and goes on: the game's exception guard.
+void guard(std::string_view tag, const std::function<void()>& fn);
+// The same without a log line, for steps whose failure is expected and harmless.
+void guardSilent(const std::function<void()>& fn);
+
+}  // namespace engine

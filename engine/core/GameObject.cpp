@@ -1,0 +1,92 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
+    : engine_(&engine), name_(std::move(name)), sceneHandle_(sceneHandle) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->attach(this);
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    for (auto& c : components_) c->invalidate();
+    invalidate();
+}
+
+Component& GameObject::addComponentObject(std::unique_ptr<Component> c) {
+    c->attach(this);
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    engine_->componentAdded(ref);
+    return ref;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+    Transform* p = transform_->parent();
+    setActiveInHierarchy(activeSelf_ && (!p || p->gameObject().activeInHierarchy()));
+}
+
+void GameObject::setActiveInHierarchy(bool on) {
+    if (activeInHierarchy_ == on) return;
+    // Flip the whole subtree first, then run the hooks, so hooks see a consistent hierarchy.
+    std::vector<GameObject*> changed;
+    std::function<void(GameObject&)> flip = [&](GameObject& g) {
+        const bool next = on && g.activeSelf_;
+        if (g.activeInHierarchy_ == next) return;
+        g.activeInHierarchy_ = next;
+        changed.push_back(&g);
+        for (auto* c : g.transform_->children()) flip(c->gameObject());
+    };
+    flip(*this);
+    if (on) {
+        engine_->objectActivated(*this);
+    } else {
+        for (auto* g : changed) engine_->objectDeactivated(*g);
+    }
+}
+
+GameObject* GameObject::childByName(std::string_view name) const {
+    for (auto* c : transform_->children())
+        if (c->gameObject().name() == name) return &c->gameObject();
+    return nullptr;
+}
+
+std::vector<Transform*>& GameObject::rootSiblings() const {
+    Scene* s = engine_->scenes().byHandle(sceneHandle_);
+    if (!s) throw std::logic_error("object '" + name_ + "' belongs to no scene");
+    return s->roots;
+}
+
+void GameObject::attachRoot() {
+    if (Scene* s = engine_->scenes().byHandle(sceneHandle_)) s->roots.push_back(transform_);
+}
+
+void GameObject::detachRoot() {
+    if (Scene* s = engine_->scenes().byHandle(sceneHandle_)) {
+        auto& r = s->roots;
+        r.erase(std::remove(r.begin(), r.end(), transform_), r.end());
+    }
+}
+
+void GameObject::moveToScene(int sceneHandle) {
+    if (sceneHandle == sceneHandle_) return;
+    const bool root = transform_->parent() == nullptr;
+    if (root) detachRoot();
+    sceneHandle_ = sceneHandle;
+    if (root) attachRoot();
+    for (auto* c : transform_->children()) c->gameObject().moveToScene(sceneHandle);
+}
+
+}  // namespace engine

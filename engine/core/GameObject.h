@@ -1,0 +1,118 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+// A named node of a scene with a transform and components. Owned by the engine.
+class GameObject : public Object {
+public:
+    GameObject(Engine& engine, std::string name, int sceneHandle);
+    ~GameObject() override;
+
+    const std::string& name() const override { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
+    int sceneHandle() const { return sceneHandle_; }
+    bool destroyPending() const { return destroyPending_; }
+
+    // Adds a component; on an active object outside a content build it wakes at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        addComponentObject(std::move(c));
+        return ref;
+    }
+    Component& addComponentObject(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* c : transform_->children())
+            if (auto* t = c->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto* c : transform_->children()) c->gameObject().collectInChildren(out, includeInactive);
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const GameObject* g = this; g; g = g->transform_->parent() ? &g->transform_->parent()->gameObject() : nullptr)
+            if (auto* t = g->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    GameObject* childByName(std::string_view name) const;
+    GameObject* child(int index) const { return &transform_->child(index)->gameObject(); }
+
+    // Engine bookkeeping.
+    void refreshActiveInHierarchy();
+    void attachRoot();
+    void detachRoot();
+    std::vector<Transform*>& rootSiblings() const;
+    void moveToScene(int sceneHandle);
+    void markDestroyPending() { destroyPending_ = true; }
+    std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+    bool dontDestroyOnLoad = false;
+
+private:
+    void setActiveInHierarchy(bool on);
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    int sceneHandle_;
+    Transform* transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
+template <class T> T* Component::getComponentInChildren(bool inc) const { return gameObject_->getComponentInChildren<T>(inc); }
+template <class T> std::vector<T*> Component::getComponentsInChildren(bool inc) const {
+    return gameObject_->getComponentsInChildren<T>(inc);
+}
+template <class T> T* Component::getComponentInParent() const { return gameObject_->getComponentInParent<T>(); }
+
+}  // namespace engine
