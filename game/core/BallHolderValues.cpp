@@ -1,0 +1,3 @@
+#include "game/core/BallHolderValues.h"
+
+void BallHolderValues::onCollisionEnter(const engine::Collision&) {}
