@@ -206,6 +206,7 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
         LoadContext::Scope s(ctx, "template");
         if (!j["template"].is_string()) ctx.fail("expected a template path");
         const std::string path = j["template"].get<std::string>();
+        if (!templateExists(path)) ctx.fail("template '" + path + "' does not exist");
         if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deep (a template that includes itself?)");
         const Json& doc = document(path);
         LoadContext inner(*this, path);
@@ -218,6 +219,7 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
     std::string name = "GameObject";
     if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
     GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, name, scene));
+    built_.push_back(&g);
     if (parent) {
         g.transform().setParent(parent, false);
     } else {
@@ -227,14 +229,21 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
     return g;
 }
 
-void ContentLoader::discard(GameObject& g) { engine_.destroyImmediate(g); }
+void ContentLoader::discardBuilt(std::size_t from) {
+    // Objects of a failed build never woke, so this runs no game hooks.
+    for (std::size_t i = built_.size(); i > from; --i) {
+        GameObject* g = built_[i - 1];
+        if (g->handle()->object) engine_.destroyImmediate(*g);
+    }
+    built_.resize(from);
+}
 
 bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandle) {
     const std::string rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
     std::vector<GameObject*> roots;
+    const std::size_t mark = built_.size();
     engine_.beginBuild();
     try {
-        std::ifstream probe(file);
         const Json& doc = document(rel);
         LoadContext ctx(*this, rel);
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
@@ -252,11 +261,12 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
         }
         ctx.resolve();
     } catch (const std::exception& e) {
-        for (auto* r : roots) discard(*r);
+        discardBuilt(mark);
         engine_.endBuild({});
         engine_.log().error(e.what());
         return false;
     }
+    built_.resize(mark);
     engine_.endBuild(roots);
     return true;
 }
@@ -265,6 +275,7 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
     const int scene = engine_.currentSceneFor(parent);
     if (scene == 0) engine_.scenes().createScene("Untitled");
     GameObject* g = nullptr;
+    const std::size_t mark = built_.size();
     engine_.beginBuild();
     try {
         if (!templateExists(path)) throw ContentError(path, "", "template does not exist");
@@ -274,10 +285,11 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
         ctx.addRoot(*g);
         ctx.resolve();
     } catch (...) {
-        if (g) discard(*g);
+        discardBuilt(mark);
         engine_.endBuild({});
         throw;
     }
+    built_.resize(mark);
     engine_.endBuild({g});
     return *g;
 }

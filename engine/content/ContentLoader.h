@@ -36,11 +36,12 @@ private:
     void applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth);
     void applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting);
     void cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
-    void discard(GameObject& g);
+    void discardBuilt(std::size_t from);
 
     Engine& engine_;
     std::unordered_map<std::string, Json> documents_;
     std::unordered_map<std::string, bool> exists_;
+    std::vector<GameObject*> built_;  // objects made by the build in progress, dropped if it fails
 };
 
 }  // namespace engine

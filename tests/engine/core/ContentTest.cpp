@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLoader.h"
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/TestEngine.h"
+
+using testing_support::TestEngine;
+
+namespace {
+// Writes one template into a scratch content folder and tries to instantiate it.
+struct BadContent : ::testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+std::filesystem::path scratch() {
+    auto dir = std::filesystem::temp_directory_path() / ("lobshot-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "templates");
+    std::ofstream(dir / "build.json") << R"({"scenes": ["Broken"]})";
+    return dir;
+}
+}  // namespace
+
+TEST_P(BadContent, OneErrorNamingFilePlaceAndProblem) {
+    const auto& [text, expected] = GetParam();
+    auto dir = scratch();
+    std::ofstream(dir / "templates/bad.json") << text;
+    TestEngine t(1, dir);
+    try {
+        t.engine.instantiate("templates/bad.json");
+        FAIL() << "expected a content error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file(), "templates/bad.json");
+        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(t.engine.objects().empty() || t.engine.find("X") == nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BadContent,
+    ::testing::Values(
+        std::pair{std::string(R"({"name": "X", "components": [)"), std::string("line 1: syntax error")},
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})"),
+                  std::string("components[0](NoSuchThing): unknown component type 'NoSuchThing'")},
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "valu": 1}]})"),
+                  std::string("components[0](Recorder).valu: unknown field 'valu' of Recorder")},
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "value": "one"}]})"),
+                  std::string("value: expected a whole number, found a text")},
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "other": "@X/Nope"}]})"),
+                  std::string("reference '@X/Nope' points at no object")},
+        std::pair{std::string(R"({"name": "X", "children": [{"template": "templates/missing.json"}]})"),
+                  std::string("children[0].template: template 'templates/missing.json' does not exist")},
+        std::pair{std::string(R"({"name": "X", "colour": 1})"), std::string("unknown key 'colour'")}));
+
+TEST(ContentTest, BrokenSceneLogsOneErrorAndBuildsNothing) {
+    auto dir = scratch();
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes/Broken.json") << R"({"objects": [{"name": "Ok"}, {"name": "Bad", "components": [{"type": "Nope"}]}]})";
+    TestEngine t(1, dir);
+    t.engine.scenes().loadScene("Broken");
+    t.frames(1);
+    EXPECT_EQ(t.errors(), 1) << t.logText();
+    EXPECT_TRUE(t.log().contains("scenes/Broken.json: objects[1](Bad).components[0](Nope)"));
+    EXPECT_EQ(t.engine.find("Ok"), nullptr);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ContentTest, MissingSceneIsAnErrorNotACrash) {
+    TestEngine t(1, scratch());
+    t.engine.scenes().loadScene("Nowhere");
+    t.frames(1);
+    EXPECT_EQ(t.errors(), 1);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/core/Recorder.h"
+#include "tests/support/TestEngine.h"
+
+using engine::GameObject;
+using testing_support::Journal;
+using testing_support::Recorder;
+using testing_support::TestEngine;
+
+namespace {
+const std::filesystem::path kFixtures = std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/core";
+
+struct LifecycleTest : ::testing::Test {
+    TestEngine t{1, kFixtures};
+    Journal journal;
+    void SetUp() override { Recorder::journal() = &journal; }
+    void TearDown() override { Recorder::journal() = nullptr; }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, InstantiateWakesParentsFirstThenStartsBeforeFirstUpdate) {
+    GameObject& root = t.engine.instantiate("templates/tree.json");
+    EXPECT_EQ(journal.joined(),
+              "Root.awake Root.onEnable A.awake A.onEnable A1.awake A1.onEnable B.awake B.onEnable");
+    journal.lines.clear();
+    root.getComponent<Recorder>()->logUpdates = true;
+    t.frames(1);
+    EXPECT_EQ(journal.joined(), "Root.start A.start A1.start B.start Root.update");
+    // References inside the template point at the new objects.
+    auto* rootRec = root.getComponent<Recorder>();
+    ASSERT_TRUE(rootRec->peer);
+    EXPECT_EQ(rootRec->peer->name(), "B");
+    EXPECT_EQ(rootRec->peer->other->name(), "A1");
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivated) {
+    GameObject& root = t.engine.instantiate("templates/tree.json");
+    GameObject* hidden = root.childByName("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->activeInHierarchy());
+    journal.lines.clear();
+    hidden->setActive(true);
+    EXPECT_EQ(journal.joined(), "Hidden.awake Hidden.onEnable");
+    journal.lines.clear();
+    root.setActive(false);
+    EXPECT_EQ(journal.joined(), "Root.onDisable A.onDisable A1.onDisable B.onDisable Hidden.onDisable");
+    journal.lines.clear();
+    root.setActive(true);
+    EXPECT_EQ(journal.joined(), "Root.onEnable A.onEnable A1.onEnable B.onEnable Hidden.onEnable");
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
+    GameObject& root = t.engine.instantiate("templates/tree.json");
+    t.frames(1);
+    engine::Ref<GameObject> a(root.childByName("A"));
+    engine::Ref<GameObject> a1(a->childByName("A1"));
+    journal.lines.clear();
+    t.engine.destroy(*a);
+    EXPECT_TRUE(a);  // still answers until the frame ends
+    t.frames(1);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(a1);
+    EXPECT_EQ(journal.joined(), "A1.onDisable A1.onDestroy A.onDisable A.onDestroy");
+    EXPECT_EQ(root.transform().childCount(), 2);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {
+    GameObject& g = t.engine.createObject("Timed");
+    engine::Ref<GameObject> ref(g);
+    t.engine.destroy(g, 1.0f);
+    engine::Time::setTimeScale(0.5f);
+    t.seconds(1.5f);
+    EXPECT_TRUE(ref);  // only 0.75 s of scaled time
+    t.seconds(0.6f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, AbsentReferenceThrowsAndGuardLogsAndGoesOn) {
+    GameObject& g = t.engine.createObject("Gone");
+    auto& rec = g.addComponent<Recorder>();
+    engine::Ref<Recorder> ref(rec);
+    t.engine.destroy(g);
+    t.frames(1);
+    EXPECT_THROW(ref->value = 1, engine::MissingReference);
+    bool after = false;
+    engine::guard("GoalScoredManager", [&] { ref->value = 2; });
+    after = true;
+    EXPECT_TRUE(after);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "GoalScoredManager"), 1);
+    EXPECT_TRUE(t.log().contains("'Gone'"));
+}
+
+TEST_F(LifecycleTest, HookExceptionIsLoggedAndFrameGoesOn) {
+    struct Thrower : engine::Component {
+        void update() override { throw std::runtime_error("boom"); }
+    };
+    t.engine.createObject("T").addComponent<Thrower>();
+    auto& ok = t.engine.createObject("Ok").addComponent<Recorder>();
+    t.frames(2);
+    EXPECT_EQ(ok.updates, 2);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "Exception in"), 2);
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesAllButSurvivorsAndStaticsSurvive) {
+    struct Counter {
+        LOBSHOT_STATIC(int, hits, 0)
+    };
+    t.engine.scenes().loadScene("First");
+    t.frames(1);
+    GameObject* keeper = t.engine.find("Keeper");
+    ASSERT_NE(keeper, nullptr);
+    t.engine.dontDestroyOnLoad(*keeper);
+    GameObject* tree = t.engine.find("Tree");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->transform().position(), engine::Vec3(1, 2, 3));
+    EXPECT_EQ(tree->getComponent<Recorder>()->value, 7);  // instance override
+    EXPECT_EQ(tree->childByName("A")->tag(), "Marked");
+    Counter::hits() = 5;
+    journal.lines.clear();
+    t.engine.scenes().loadScene(1);  // "Second" by build index
+    t.frames(1);
+    EXPECT_EQ(t.engine.find("Tree"), nullptr);
+    EXPECT_NE(t.engine.find("Keeper"), nullptr);
+    EXPECT_NE(t.engine.find("Fresh"), nullptr);
+    EXPECT_EQ(t.engine.scenes().activeScene().name, "Second");
+    EXPECT_EQ(Counter::hits(), 5);
+    EXPECT_NE(journal.joined().find("Fresh.awake Fresh.onEnable"), std::string::npos);
+    EXPECT_EQ(journal.joined().find("Keeper.onDestroy"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
+    t.engine.scenes().loadScene("First");
+    t.frames(1);
+    t.engine.scenes().loadScene("Second", engine::LoadSceneMode::Additive);
+    t.frames(1);
+    EXPECT_NE(t.engine.find("Tree"), nullptr);
+    EXPECT_NE(t.engine.find("Fresh"), nullptr);
+    EXPECT_EQ(t.engine.scenes().activeScene().name, "First");
+    t.engine.scenes().unloadScene("Second");
+    t.frames(1);
+    EXPECT_EQ(t.engine.find("Fresh"), nullptr);
+    EXPECT_NE(t.engine.find("Tree"), nullptr);
+}
+
+TEST(StaticsTest, NewEngineStartsClean) {
+    struct Flag {
+        LOBSHOT_STATIC(int, value, 3)
+    };
+    {
+        TestEngine a;
+        Flag::value() = 9;
+    }
+    TestEngine b;
+    EXPECT_EQ(Flag::value(), 3);
+}
+
+TEST_F(LifecycleTest, CloneCopiesFieldsAndRemapsInnerReferences) {
+    GameObject& root = t.engine.instantiate("templates/tree.json");
+    root.getComponent<Recorder>()->value = 42;
+    GameObject& copy = t.engine.clone(root);
+    auto* rec = copy.getComponent<Recorder>();
+    EXPECT_EQ(rec->value, 42);
+    ASSERT_TRUE(rec->peer);
+    EXPECT_NE(rec->peer.get(), root.getComponent<Recorder>()->peer.get());
+    EXPECT_TRUE(rec->peer->gameObject().transform().isChildOf(copy.transform()));
+    EXPECT_FALSE(copy.childByName("Hidden")->activeSelf());
+}
