@@ -1,1 +1,38 @@
-int main() { return 0; }
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/host/HeadlessRunner.h"
+#ifdef LOBSHOT_WINDOWED
+#include "app/window/WindowApp.h"
+#endif
+
+int main(int argc, char** argv) {
+    host::HostOptions o;
+    CLI::App app{"lobshot: drag to aim, release to lob the ball into cups, baskets and nets."};
+    app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+    app.add_option("--frames", o.frames, "Stop after this many frames");
+    app.add_option("--seconds", o.seconds, "Stop after this much simulated time");
+    app.add_option("--frame-time", o.frameTime, "Seconds per frame when headless (default 1/60)")->check(CLI::Range(0.001, 0.3334));
+    app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/lobshot)");
+    app.add_option("--content-dir", o.contentDir, "Folder of the game content (default: the built-in one)");
+    app.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    app.add_option("--log", o.logFile, "Append the log to this file as well");
+    app.add_flag("--quiet", [&o](std::int64_t) { o.logToStderr = false; }, "Do not write log lines to stderr");
+    app.add_option("--from-level", o.fromLevel, "Start at this catalogue level id")->check(CLI::PositiveNumber);
+    app.add_option("--input-script", o.inputScript, "Play a JSON-lines file of timed touches and presses");
+    app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
+    app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
+    app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
+    CLI11_PARSE(app, argc, argv);
+
+#ifdef LOBSHOT_WINDOWED
+    if (!o.headless) return window::runWindowed(o);
+#else
+    if (!o.headless) {
+        std::cerr << "This build has no window; running headless.\n";
+    }
+#endif
+    return host::runHeadless(o);
+}

@@ -1,0 +1,57 @@
+#include "app/host/GameHost.h"
+
+#include <iostream>
+
+#include "engine/store/DataPaths.h"
+#include "engine/store/Store.h"
+
+namespace host {
+
+static engine::EngineConfig configFrom(const HostOptions& o) {
+    engine::EngineConfig c;
+    c.contentDir = o.contentDir;
+    c.seed = o.seed;
+    return c;
+}
+
+GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std::make_unique<engine::Engine>(configFrom(options))) {
+    auto& log = engine_->log();
+    if (options_.logToStderr)
+        log.addSink([](const engine::LogLine& l) {
+            if (l.level == engine::LogLevel::Info) {
+                std::cerr << l.text << '\n';
+            } else {
+                std::cerr << '[' << engine::Log::levelName(l.level) << "] " << l.text << '\n';
+            }
+        });
+    if (options_.logFile) {
+        std::filesystem::create_directories(options_.logFile->parent_path().empty() ? "." : options_.logFile->parent_path());
+        logFile_.open(*options_.logFile, std::ios::app);
+        if (logFile_)
+            log.addSink([this](const engine::LogLine& l) { logFile_ << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush; });
+        else
+            log.warning("Cannot write the log file " + options_.logFile->string());
+    }
+
+    const auto storeFile = engine::DataPaths::storeFile(options_.dataDir);
+    engine_->setStore(engine::Store::open(storeFile, [&log](const std::string& w) { log.warning(w); }));
+    if (options_.fromLevel) {
+        engine_->store().setInt("Level", *options_.fromLevel);
+        engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
+    }
+    engine_->scenes().loadScene(0);
+    engine_->step(0);  // builds the start-up scene
+}
+
+GameHost::~GameHost() { shutdown(); }
+
+void GameHost::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    engine_->quit();
+    if (engine_->hasStore()) engine_->store().flush();
+}
+
+std::string GameHost::storeJson() { return engine_->store().toJson().dump(2); }
+
+}  // namespace host

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Everything the command line can set, shared by the headless runner and the window.
+struct HostOptions {
+    bool headless = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::filesystem::path contentDir;  // empty: the built-in content folder
+    std::optional<std::filesystem::path> logFile;
+    std::uint32_t seed = 1;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    float frameTime = 1.0f / 60.0f;
+    bool logToStderr = true;
+    // Play from this catalogue id (stored as the next level before the start).
+    std::optional<int> fromLevel;
+    std::optional<std::filesystem::path> inputScript;
+    bool printStore = false;
+    // Autoplayer.
+    bool autoplay = false;
+    std::optional<int> levels;
+    // Window.
+    std::optional<std::filesystem::path> screenshot;
+};
+
+}  // namespace host
