@@ -86,8 +86,7 @@ private:
     void loadRows();
     bool moveAside(const std::filesystem::path& file);
 
-    template <class T>
-    T get(std::string_view key, T def) const;
+    const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     // Runs a prepared write; reports a failure once per kind of error.
     void run(sqlite3_stmt* stmt, std::string_view what);

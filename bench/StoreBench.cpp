@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/store/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A store file in its own temporary directory, removed afterwards.
+struct TempStore {
+    TempStore()
+        : dir(fs::temp_directory_path() /
+              ("lobshot-store-bench-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()))),
+          store(engine::Store::open(dir / "store.sqlite3")) {}
+    ~TempStore() {
+        store.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<engine::Store> store;
+};
+
+void BM_StoreWrite(benchmark::State& state) {
+    TempStore t;
+    int value = 0;
+    for (auto _ : state) t.store->setInt("AvilableCoins", ++value);
+}
+BENCHMARK(BM_StoreWrite);
+
+void BM_StoreRead(benchmark::State& state) {
+    TempStore t;
+    for (int i = 0; i < 40; ++i) t.store->setInt("Key" + std::to_string(i), i);
+    t.store->setInt("AvilableCoins", 140);
+    for (auto _ : state) benchmark::DoNotOptimize(t.store->getInt("AvilableCoins"));
+}
+BENCHMARK(BM_StoreRead);
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+namespace engine {
+
+// Where the game keeps its files, following the XDG base directory rules.
+struct DataPaths {
+    // The command-line override, else LOBSHOT_DATA_DIR, else $XDG_DATA_HOME/lobshot,
+    // else ~/.local/share/lobshot.
+    static std::filesystem::path dataDir(const std::optional<std::filesystem::path>& override = std::nullopt);
+    // LOBSHOT_STATE_DIR, else $XDG_STATE_HOME/lobshot, else ~/.local/state/lobshot.
+    static std::filesystem::path stateDir();
+    // LOBSHOT_CONFIG_DIR, else $XDG_CONFIG_HOME/lobshot, else ~/.config/lobshot.
+    static std::filesystem::path configDir();
+    // store.sqlite3 in the data dir.
+    static std::filesystem::path storeFile(const std::optional<std::filesystem::path>& override = std::nullopt);
+};
+
+}  // namespace engine

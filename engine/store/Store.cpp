@@ -1,0 +1,341 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Files SQLite keeps next to the database; they travel with it when it is moved aside, so a
+// stale log is never replayed into the fresh store.
+constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
+
+bool isCorruption(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool pathTaken(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path withSuffix(const fs::path& p, std::string_view suffix) {
+    fs::path out = p;
+    out += std::string(suffix);
+    return out;
+}
+
+Store::Type typeOf(const Store::Value& v) { return static_cast<Store::Type>(v.index() + 1); }
+
+const char* textOrEmpty(std::string_view s) { return s.data() ? s.data() : ""; }
+
+}  // namespace
+
+void Store::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void Store::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+Store::Store(Warn warn) : warn_(std::move(warn)) {}
+
+Store::~Store() = default;
+
+std::unique_ptr<Store> Store::open(const fs::path& file, Warn warn) {
+    if (!warn) warn = [](const std::string& text) { std::cerr << text << '\n'; };
+    // The constructor is private so that every store goes through the recovery below.
+    std::unique_ptr<Store> store(new Store(std::move(warn)));
+    if (file.empty() || file == ":memory:") return store;
+
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        store->warn_("Store: cannot create " + file.parent_path().string() + " (" + ec.message() +
+                     "); progress is kept in memory only");
+        return store;
+    }
+    if (store->attach(file) != OpenResult::NotAStore) return store;
+    if (store->moveAside(file)) store->attach(file);
+    return store;
+}
+
+Store::OpenResult Store::attach(const fs::path& file) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    db_.reset(raw);  // closed even when opening failed
+    file_ = file;
+    // Until the file is known to be ours, closing must not checkpoint a log into it or delete
+    // that log: a file moved aside keeps exactly what was on disk.
+    if (rc == SQLITE_OK) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    OpenResult result = rc == SQLITE_OK ? checkLayout() : OpenResult::Unavailable;
+    if (result == OpenResult::Ok && !prepareStatements()) result = OpenResult::Unavailable;
+    if (result == OpenResult::Unavailable) {
+        warn_("Store: cannot use " + file.string() + " (" + (db_ ? sqlite3_errmsg(db_.get()) : "out of memory") +
+              "); progress is kept in memory only");
+    }
+    if (result != OpenResult::Ok) {
+        db_.reset();
+        return result;
+    }
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+        warn_("Store: " + file.string() + " is read-only; changes will not be saved");
+        warned_.insert(SQLITE_READONLY);
+    }
+    loadRows();
+    return result;
+}
+
+Store::OpenResult Store::checkLayout() {
+    sqlite3* db = db_.get();
+    // Another running copy of the game may hold the file for a moment.
+    sqlite3_busy_timeout(db, 2000);
+    // Busy or I/O errors are not a damaged file: only corruption codes move the file aside.
+    const auto failed = [db] {
+        return isCorruption(sqlite3_errcode(db)) ? OpenResult::NotAStore : OpenResult::Unavailable;
+    };
+
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) return failed();
+    Stmt check(raw);
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return failed();
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string_view(verdict) != "ok") return OpenResult::NotAStore;
+    check.reset();
+
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('store')",
+                           -1, &raw, nullptr) != SQLITE_OK)
+        return failed();
+    Stmt columns(raw);
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(columns.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+        names.emplace_back(name ? name : "");
+        if (names.back() == "key") keyIsPrimary = sqlite3_column_int(columns.get(), 1) == 1;
+    }
+    if (rc != SQLITE_DONE) return failed();
+    columns.reset();
+
+    if (names.empty()) {
+        // No table: fine only for a database holding nothing at all (a new or empty file).
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK)
+            return failed();
+        Stmt count(raw);
+        if (sqlite3_step(count.get()) != SQLITE_ROW) return failed();
+        if (sqlite3_column_int(count.get(), 0) != 0) return OpenResult::NotAStore;
+        count.reset();
+        if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    } else if (names != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary) {
+        return OpenResult::NotAStore;
+    }
+
+    // WAL with synchronous=NORMAL: a commit is in the WAL once write() returns, i.e. in the OS
+    // page cache, so killing the process loses nothing and the file never corrupts. Only a power
+    // cut or kernel crash can drop the latest commits. FULL would fsync on every set, several
+    // times the write budget. flush() checkpoints, which does sync.
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) == SQLITE_OK) {
+        Stmt mode(raw);
+        const auto* name = sqlite3_step(mode.get()) == SQLITE_ROW
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0))
+                               : nullptr;
+        const bool wal = name && std::string_view(name) == "wal";
+        if (!wal) warn_("Store: " + file_.string() + " cannot use write-ahead logging; writes will be slower");
+    }
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return OpenResult::Ok;
+}
+
+bool Store::prepareStatements() {
+    const auto prepare = [this](const char* sql, Stmt& out) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        out.reset(raw);
+        return rc == SQLITE_OK;
+    };
+    return prepare("INSERT OR REPLACE INTO store (key, type, value) VALUES (?1, ?2, ?3)", upsert_) &&
+           prepare("DELETE FROM store WHERE key = ?1", remove_) && prepare("DELETE FROM store", removeAll_);
+}
+
+void Store::loadRows() {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM store", -1, &raw, nullptr) != SQLITE_OK) {
+        warn_("Store: cannot read " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
+        return;
+    }
+    Stmt select(raw);
+    sqlite3_stmt* s = select.get();
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        const int storage = sqlite3_column_type(s, 2);
+        const auto type = static_cast<Type>(sqlite3_column_int(s, 1));
+        if (!key) {
+            ++skipped;
+            continue;
+        }
+        if (type == Type::Int && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                cache_.emplace(key, static_cast<int>(v));
+                continue;
+            }
+        } else if (type == Type::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            cache_.emplace(key, static_cast<float>(sqlite3_column_double(s, 2)));
+            continue;
+        } else if (type == Type::Text && storage == SQLITE_TEXT) {
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2))) {
+                cache_.emplace(key, std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+                continue;
+            }
+        }
+        ++skipped;  // left in the file untouched; a later set of the key replaces it
+    }
+    if (rc != SQLITE_DONE) warn_("Store: stopped reading " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
+    if (skipped > 0)
+        warn_("Store: ignored " + std::to_string(skipped) + " unreadable entries in " + file_.string());
+}
+
+bool Store::moveAside(const fs::path& file) {
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = withSuffix(file, ".corrupt-" + std::to_string(n));
+        const auto sideTaken = [&](const char* side) { return pathTaken(withSuffix(target, side)); };
+        const bool taken = pathTaken(target) || std::any_of(std::begin(kSideFiles), std::end(kSideFiles), sideTaken);
+        if (!taken) break;
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    for (const char* side : kSideFiles) {
+        if (ec) break;
+        if (pathTaken(withSuffix(file, side))) fs::rename(withSuffix(file, side), withSuffix(target, side), ec);
+    }
+    if (ec) {
+        warn_("Store: " + file.string() + " is not a valid store and could not be moved to " + target.string() + " (" +
+              ec.message() + "); progress is kept in memory only");
+        return false;
+    }
+    warn_("Store: " + file.string() + " is not a valid store; moved it to " + target.string() +
+          " and started with defaults");
+    return true;
+}
+
+const Store::Value* Store::find(std::string_view key) const {
+    const auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+int Store::getInt(std::string_view key, int def) const {
+    const int* v = std::get_if<int>(find(key));
+    return v ? *v : def;
+}
+
+float Store::getFloat(std::string_view key, float def) const {
+    const float* v = std::get_if<float>(find(key));
+    return v ? *v : def;
+}
+
+std::string Store::getString(std::string_view key, std::string_view def) const {
+    const std::string* v = std::get_if<std::string>(find(key));
+    return v ? *v : std::string(def);
+}
+
+bool Store::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+void Store::setInt(std::string_view key, int value) { set(key, value); }
+void Store::setFloat(std::string_view key, float value) { set(key, value); }
+void Store::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+void Store::set(std::string_view key, Value value) {
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+        it = cache_.emplace(std::string(key), std::move(value)).first;
+    else
+        it->second = std::move(value);
+    if (!db_) return;
+
+    sqlite3_stmt* s = upsert_.get();
+    sqlite3_bind_text(s, 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, static_cast<int>(typeOf(it->second)));
+    if (const int* i = std::get_if<int>(&it->second))
+        sqlite3_bind_int(s, 3, *i);
+    else if (const float* f = std::get_if<float>(&it->second))
+        sqlite3_bind_double(s, 3, *f);
+    else {
+        const std::string& text = std::get<std::string>(it->second);
+        sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    run(s, "save \"" + std::string(key) + "\"");
+}
+
+void Store::deleteKey(std::string_view key) {
+    if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    if (!db_) return;
+    sqlite3_bind_text(remove_.get(), 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
+    run(remove_.get(), "delete \"" + std::string(key) + "\"");
+}
+
+void Store::deleteAll() {
+    cache_.clear();
+    if (db_) run(removeAll_.get(), "delete all keys");
+}
+
+void Store::flush() {
+    if (!db_) return;
+    // Writes are committed already; the checkpoint syncs the log and the database to disk.
+    const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        warnOnce(rc, "Store: could not flush " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
+}
+
+void Store::run(sqlite3_stmt* stmt, std::string_view what) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        warnOnce(rc, "Store: could not " + std::string(what) + " in " + file_.string() + ": " +
+                         sqlite3_errmsg(db_.get()) + "; the value is kept for this run only");
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+void Store::warnOnce(int code, const std::string& text) {
+    if (warned_.insert(code & 0xff).second) warn_(text);
+}
+
+std::vector<Store::Entry> Store::entries() const {
+    std::vector<Entry> out;
+    out.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) out.push_back({key, typeOf(value), value});
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return out;
+}
+
+nlohmann::json Store::toJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : cache_) {
+        if (const float* f = std::get_if<float>(&value)) {
+            // Print the float as written (0.2, not 0.20000000298023224).
+            char buf[32];
+            const auto end = std::to_chars(buf, buf + sizeof buf, *f).ptr;
+            double shortest = 0;
+            std::from_chars(buf, end, shortest);
+            out[key] = shortest;
+        } else {
+            std::visit([&](const auto& v) { out[key] = v; }, value);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

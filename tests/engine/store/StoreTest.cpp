@@ -1,0 +1,356 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "engine/store/DataPaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::DataPaths;
+using engine::Store;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// Builds a SQLite file outside the store, as another program (or an older layout) would.
+void writeSqlite(const fs::path& p, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("lobshot-store-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file() const { return dir_ / "data" / "store.sqlite3"; }
+    std::unique_ptr<Store> open(const fs::path& path) {
+        return Store::open(path, [this](const std::string& line) { warnings_.push_back(line); });
+    }
+    std::unique_ptr<Store> open() { return open(file()); }
+
+    fs::path dir_;
+    std::vector<std::string> warnings_;
+};
+
+TEST_F(StoreTest, MissingKeysYieldTheDefaults) {
+    auto store = open(":memory:");
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_EQ(store->getInt("Level"), 0);
+    EXPECT_EQ(store->getInt("Level", 1), 1);
+    EXPECT_EQ(store->getFloat("SpinFloat"), 0.0f);
+    EXPECT_EQ(store->getFloat("SpinFloat", 0.5f), 0.5f);
+    EXPECT_EQ(store->getString("SoundsOn"), "");
+    EXPECT_EQ(store->getString("SoundsOn", "true"), "true");
+    EXPECT_FALSE(store->hasKey("Level"));
+    EXPECT_TRUE(warnings_.empty());
+}
+
+// Same behaviour whether the store is on disk or only in memory.
+class StoreBehaviourTest : public StoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<Store> make() { return GetParam() ? open() : open(":memory:"); }
+};
+
+TEST_P(StoreBehaviourTest, EachKeyKeepsTheTypeLastWritten) {
+    auto store = make();
+    store->setInt("n", 5);
+    store->setFloat("f", 0.2f);
+    store->setString("s", "true");
+
+    EXPECT_EQ(store->getInt("n", -1), 5);
+    EXPECT_EQ(store->getFloat("n", 1.5f), 1.5f);
+    EXPECT_EQ(store->getString("n", "d"), "d");
+    EXPECT_EQ(store->getFloat("f", -1), 0.2f);
+    EXPECT_EQ(store->getInt("f", -1), -1);
+    EXPECT_EQ(store->getString("s"), "true");
+    EXPECT_EQ(store->getInt("s", -1), -1);
+
+    store->setString("n", "five");
+    EXPECT_EQ(store->getInt("n", -1), -1);
+    EXPECT_EQ(store->getString("n"), "five");
+    EXPECT_EQ(store->toJson().dump(), R"({"f":0.2,"n":"five","s":"true"})");
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_P(StoreBehaviourTest, DeleteKeyAndDeleteAll) {
+    auto store = make();
+    store->setInt("a", 1);
+    store->setInt("b", 2);
+    store->setString("c", "x");
+    store->deleteKey("a");
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_TRUE(store->hasKey("b"));
+    store->deleteAll();
+    EXPECT_FALSE(store->hasKey("b"));
+    EXPECT_FALSE(store->hasKey("c"));
+    EXPECT_TRUE(store->entries().empty());
+    store->setInt("a", 3);  // the store stays usable after a wipe
+    EXPECT_EQ(store->getInt("a"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndMemory, StoreBehaviourTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "File" : "Memory"; });
+
+TEST_F(StoreTest, ValuesAndTypesSurviveReopening) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store->isPersistent());
+        store->setInt("min", std::numeric_limits<int>::min());
+        store->setInt("max", std::numeric_limits<int>::max());
+        store->setFloat("f", 0.2f);
+        store->setString("empty", "");
+        store->setString("text", "Tournament #1 \xc3\xa9");
+        store->setInt("gone", 1);
+        store->setInt("replaced", 1);
+        store->deleteKey("gone");
+        store->setString("replaced", "now text");
+        store->flush();
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->getInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->getFloat("f"), 0.2f);
+    EXPECT_TRUE(store->hasKey("empty"));
+    EXPECT_EQ(store->getString("empty", "d"), "");
+    EXPECT_EQ(store->getString("text"), "Tournament #1 \xc3\xa9");
+    EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_EQ(store->getInt("replaced", -1), -1);
+    EXPECT_EQ(store->getString("replaced"), "now text");
+
+    const auto entries = store->entries();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries.front().key, "empty");
+    EXPECT_EQ(entries.front().type, Store::Type::Text);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(StoreTest, DeleteAllIsPersisted) {
+    open()->setInt("Level", 4);
+    open()->deleteAll();
+    EXPECT_FALSE(open()->hasKey("Level"));
+}
+
+TEST_F(StoreTest, CommittedWriteIsVisibleToASecondConnectionWhileTheFirstStaysOpen) {
+    auto writer = open();
+    writer->setInt("Level", 7);
+    writer->setString("SoundsOn", "false");
+    auto reader = open();
+    EXPECT_EQ(reader->getInt("Level"), 7);
+    EXPECT_EQ(reader->getString("SoundsOn"), "false");
+}
+
+TEST_F(StoreTest, WritesSurviveAKilledProcess) {
+    EXPECT_EXIT(
+        {
+            auto store = open();
+            store->setInt("AvilableCoins", 140);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(open()->getInt("AvilableCoins"), 140);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+};
+
+class StoreRecoveryTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(StoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreStarts) {
+    fs::create_directories(file().parent_path());
+    GetParam().write(file());
+    const std::string original = readBytes(file());
+    ASSERT_FALSE(original.empty());
+    // An earlier rescued file is never overwritten.
+    const fs::path earlier = fs::path(file()) += ".corrupt-1";
+    writeBytes(earlier, "earlier");
+
+    {
+        auto store = open();
+        ASSERT_TRUE(store->isPersistent());
+        EXPECT_FALSE(store->hasKey("Level"));
+        store->setInt("Level", 3);
+    }
+    const fs::path aside = fs::path(file()) += ".corrupt-2";
+    EXPECT_EQ(readBytes(aside), original);
+    EXPECT_EQ(readBytes(earlier), "earlier");
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find(file().string()), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find(aside.string()), std::string::npos) << warnings_[0];
+    EXPECT_EQ(open()->getInt("Level"), 3);
+    EXPECT_EQ(warnings_.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoreRecoveryTest,
+    ::testing::Values(
+        BadFile{"Garbage", [](const fs::path& p) { writeBytes(p, std::string("not a database\0\x01\x02", 17)); }},
+        BadFile{"OtherSqlite",
+                [](const fs::path& p) {
+                    writeSqlite(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')");
+                }},
+        BadFile{"WrongColumns",
+                [](const fs::path& p) { writeSqlite(p, "CREATE TABLE store (key TEXT PRIMARY KEY, value); "
+                                                       "INSERT INTO store VALUES ('Level', 2)"); }},
+        BadFile{"TruncatedSqlite",
+                [](const fs::path& p) {
+                    writeSqlite(p, "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                                   "CREATE TABLE pad (x); INSERT INTO pad VALUES (randomblob(20000))");
+                    fs::resize_file(p, 8192);
+                }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(StoreTest, UncheckpointedLogTravelsWithTheFileMovedAside) {
+    fs::create_directories(file().parent_path());
+    {
+        // A foreign WAL database whose last row still sits in its log.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (42)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string mainBytes = readBytes(file());
+    const std::string logBytes = readBytes(fs::path(file()) += "-wal");
+    ASSERT_FALSE(logBytes.empty());
+    open()->setInt("Level", 2);
+
+    const fs::path aside = fs::path(file()) += ".corrupt-1";
+    EXPECT_EQ(readBytes(aside), mainBytes);
+    EXPECT_EQ(readBytes(fs::path(aside) += "-wal"), logBytes);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(aside.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT n FROM scores", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 42);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(open()->getInt("Level"), 2);
+}
+
+TEST_F(StoreTest, UnreadableRowsAreSkippedAndTheRestLoads) {
+    fs::create_directories(file().parent_path());
+    writeSqlite(file(), "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                        "INSERT INTO store VALUES ('Level', 1, 4), ('Day', 1, 'three'), ('Odd', 9, 1),"
+                        "('Big', 1, 5000000000), ('SpinFloat', 2, 0.4), ('SoundsOn', 3, 'false')");
+    auto store = open();
+    EXPECT_EQ(store->getInt("Level"), 4);
+    EXPECT_EQ(store->getFloat("SpinFloat"), 0.4f);
+    EXPECT_EQ(store->getString("SoundsOn"), "false");
+    EXPECT_FALSE(store->hasKey("Day"));
+    EXPECT_FALSE(store->hasKey("Odd"));
+    EXPECT_FALSE(store->hasKey("Big"));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("3 unreadable"), std::string::npos) << warnings_[0];
+    EXPECT_FALSE(fs::exists(fs::path(file()) += ".corrupt-1"));
+}
+
+TEST_F(StoreTest, FailingWritesWarnOnceAndKeepTheValueForTheRun) {
+    fs::create_directories(file().parent_path());
+    writeSqlite(file(), "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                        "CREATE TRIGGER refuse BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    auto store = open();
+    store->setInt("Level", 5);
+    store->setInt("Level", 6);
+    store->setString("SoundsOn", "false");
+    EXPECT_EQ(store->getInt("Level"), 6);
+    EXPECT_EQ(store->getString("SoundsOn"), "false");
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("refused"), std::string::npos) << warnings_[0];
+}
+
+TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
+    writeBytes(dir_ / "occupied", "a file where a directory should be");
+    auto store = open(dir_ / "occupied" / "store.sqlite3");
+    EXPECT_FALSE(store->isPersistent());
+    ASSERT_EQ(warnings_.size(), 1u);
+    store->setInt("Level", 2);
+    EXPECT_EQ(store->getInt("Level"), 2);
+    EXPECT_EQ(readBytes(dir_ / "occupied"), "a file where a directory should be");
+}
+
+// Sets (or clears, with nullptr) environment variables for one scope.
+class EnvScope {
+public:
+    EnvScope(std::initializer_list<std::pair<const char*, const char*>> vars) {
+        for (const auto& [name, value] : vars) {
+            const char* old = std::getenv(name);
+            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+            set(name, value);
+        }
+    }
+    ~EnvScope() {
+        for (const auto& [name, old] : saved_) set(name.c_str(), old ? old->c_str() : nullptr);
+    }
+
+private:
+    static void set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct DirCase {
+    const char* name;
+    const char* own;
+    const char* xdg;
+    std::optional<fs::path> override;
+    fs::path data, state, config;
+};
+
+class DataPathsTest : public ::testing::TestWithParam<DirCase> {};
+
+TEST_P(DataPathsTest, ResolvesInOrderOfPrecedence) {
+    const DirCase& c = GetParam();
+    EnvScope env{{"HOME", "/home/p"},
+                 {"LOBSHOT_DATA_DIR", c.own},   {"XDG_DATA_HOME", c.xdg},
+                 {"LOBSHOT_STATE_DIR", c.own},  {"XDG_STATE_HOME", c.xdg},
+                 {"LOBSHOT_CONFIG_DIR", c.own}, {"XDG_CONFIG_HOME", c.xdg}};
+    EXPECT_EQ(DataPaths::dataDir(c.override), c.data);
+    EXPECT_EQ(DataPaths::storeFile(c.override), c.data / "store.sqlite3");
+    EXPECT_EQ(DataPaths::stateDir(), c.state);
+    EXPECT_EQ(DataPaths::configDir(), c.config);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataPathsTest,
+    ::testing::Values(
+        DirCase{"Home", nullptr, nullptr, std::nullopt, "/home/p/.local/share/lobshot", "/home/p/.local/state/lobshot",
+                "/home/p/.config/lobshot"},
+        DirCase{"EmptyVariablesCountAsUnset", "", "", fs::path(), "/home/p/.local/share/lobshot",
+                "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
+        DirCase{"Xdg", nullptr, "/x", std::nullopt, "/x/lobshot", "/x/lobshot", "/x/lobshot"},
+        DirCase{"RelativeXdgIgnored", nullptr, "rel", std::nullopt, "/home/p/.local/share/lobshot",
+                "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
+        DirCase{"OwnVariableWins", "/own", "/x", std::nullopt, "/own", "/own", "/own"},
+        DirCase{"CommandLineWins", "/own", "/x", fs::path("/cli"), "/cli", "/own", "/own"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
