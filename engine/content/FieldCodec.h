@@ -160,6 +160,9 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
             LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
             readField(dst[i], j[i], ctx);
         }
+    } else if constexpr (requires { readContentValue(dst, j, ctx); }) {
+        // Types that bring their own codec, found next to the type (materials and the like).
+        readContentValue(dst, j, ctx);
     } else {
         static_assert(std::is_class_v<T>, "no content codec for this field type");
         expect(j.is_object(), "an object");

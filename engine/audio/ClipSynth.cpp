@@ -1,0 +1,237 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+constexpr float kRate = static_cast<float>(ClipSynth::kSampleRate);
+
+// Repeatable noise: a small LCG, never the engine's random numbers.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : s_(seed * 2654435761u + 1) {}
+    float next() {
+        s_ = s_ * 1664525u + 1013904223u;
+        return static_cast<float>(s_ >> 8) / 8388608.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t s_;
+};
+
+// A two-pole resonator: noise through it sounds like a voice or a ringing body.
+class Resonator {
+public:
+    Resonator(float freq, float q) {
+        const float w = kTau * freq / kRate;
+        const float alpha = std::sin(w) / (2 * q);
+        const float a0 = 1 + alpha;
+        b0_ = alpha / a0, b2_ = -alpha / a0;
+        a1_ = -2 * std::cos(w) / a0, a2_ = (1 - alpha) / a0;
+    }
+    float operator()(float x) {
+        const float y = b0_ * x + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
+        x2_ = x1_, x1_ = x, y2_ = y1_, y1_ = y;
+        return y;
+    }
+
+private:
+    float b0_, b2_, a1_, a2_;
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+using Samples = std::vector<float>;
+
+Samples silence(float seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+float timeAt(std::size_t i) { return static_cast<float>(i) / kRate; }
+
+// Attack then exponential decay.
+float pluck(float t, float attack, float decay) { return t < attack ? t / attack : std::exp(-(t - attack) / decay); }
+
+// A tone gliding from f0 to f1, with a few harmonics for body.
+void addTone(Samples& s, float start, float seconds, float f0, float f1, float gain, float decay, float harmonics = 0) {
+    const std::size_t from = static_cast<std::size_t>(start * kRate);
+    const std::size_t n = std::min(s.size() - std::min(s.size(), from), static_cast<std::size_t>(seconds * kRate));
+    float phase = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = timeAt(i);
+        const float f = f0 + (f1 - f0) * (t / seconds);
+        phase += kTau * f / kRate;
+        float v = std::sin(phase) + harmonics * (0.5f * std::sin(2 * phase) + 0.25f * std::sin(3 * phase));
+        const float release = std::min(1.0f, (seconds - t) / 0.01f);  // no click at the end
+        s[from + i] += gain * v * pluck(t, 0.004f, decay) * release;
+    }
+}
+
+void addNoise(Samples& s, float start, float seconds, float gain, float decay, std::uint32_t seed, float ringFreq = 0, float q = 1) {
+    Noise noise(seed);
+    Resonator ring(ringFreq > 0 ? ringFreq : 1000, q);
+    const std::size_t from = static_cast<std::size_t>(start * kRate);
+    const std::size_t n = std::min(s.size() - std::min(s.size(), from), static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < n; ++i) {
+        float v = noise.next();
+        if (ringFreq > 0) v = ring(v) * 2;
+        s[from + i] += gain * v * pluck(timeAt(i), 0.002f, decay);
+    }
+}
+
+void normalize(Samples& s, float peak) {
+    float m = 0;
+    for (float v : s) m = std::max(m, std::abs(v));
+    if (m > 0)
+        for (float& v : s) v *= peak / m;
+}
+
+Samples ballHit() {
+    auto s = silence(0.16f);
+    addTone(s, 0, 0.16f, 190, 90, 0.9f, 0.045f);
+    addNoise(s, 0, 0.05f, 0.6f, 0.012f, 11, 2500, 0.8f);
+    normalize(s, 0.9f);
+    return s;
+}
+
+Samples bounce() {
+    auto s = silence(0.14f);
+    addTone(s, 0, 0.14f, 330, 210, 0.8f, 0.04f, 0.3f);
+    addNoise(s, 0, 0.02f, 0.3f, 0.006f, 12);
+    normalize(s, 0.7f);
+    return s;
+}
+
+Samples racket() {
+    auto s = silence(0.25f);
+    addNoise(s, 0, 0.04f, 0.7f, 0.008f, 13);
+    addTone(s, 0, 0.25f, 920, 900, 0.5f, 0.07f);
+    addTone(s, 0, 0.25f, 1380, 1360, 0.3f, 0.05f);
+    normalize(s, 0.85f);
+    return s;
+}
+
+Samples crowdCheer(std::uint32_t variant) {
+    const float seconds = 2.2f;
+    auto s = silence(seconds);
+    Noise noise(100 + variant);
+    Resonator ah1(650 + 40.0f * variant, 4), ah2(1150 + 60.0f * variant, 5), low(300, 1.2f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeAt(i);
+        const float env = std::min(1.0f, t / 0.25f) * std::min(1.0f, (seconds - t) / 0.8f);
+        const float swell = 0.8f + 0.2f * std::sin(t * 3.1f + static_cast<float>(variant));
+        const float n = noise.next();
+        s[i] = env * swell * (ah1(n) + 0.7f * ah2(n) + 0.4f * low(n));
+    }
+    // Claps scattered over the cheer.
+    Noise when(200 + variant);
+    for (int k = 0; k < 28; ++k) {
+        const float at = 0.1f + (when.next() * 0.5f + 0.5f) * (seconds - 0.5f);
+        addNoise(s, at, 0.03f, 0.25f, 0.005f, 300 + variant * 50 + k, 1800, 0.7f);
+    }
+    normalize(s, 0.6f);
+    return s;
+}
+
+Samples whistle() {
+    const float seconds = 0.7f;
+    auto s = silence(seconds);
+    float phase = 0;
+    Noise breath(14);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeAt(i);
+        const float f = 2900 + 120 * std::sin(kTau * 28 * t);  // the pea's trill
+        phase += kTau * f / kRate;
+        const float env = std::min(1.0f, t / 0.02f) * std::min(1.0f, (seconds - t) / 0.05f);
+        s[i] = env * (std::sin(phase) + 0.08f * breath.next());
+    }
+    normalize(s, 0.6f);
+    return s;
+}
+
+Samples jingle(const std::vector<float>& notes, float step, float last, float bend, float harmonics) {
+    const float seconds = step * static_cast<float>(notes.size() - 1) + last;
+    auto s = silence(seconds);
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        const bool final = k + 1 == notes.size();
+        const float len = final ? last : step * 1.4f;
+        addTone(s, step * static_cast<float>(k), len, notes[k], notes[k] * (final ? bend : 1.0f), 0.6f, final ? last * 0.5f : step, harmonics);
+    }
+    normalize(s, 0.75f);
+    return s;
+}
+
+Samples eggJump() {
+    auto s = silence(0.22f);
+    addTone(s, 0, 0.22f, 280, 880, 0.8f, 0.09f, 0.2f);
+    normalize(s, 0.7f);
+    return s;
+}
+
+Samples wheelTick() {
+    auto s = silence(0.035f);
+    addNoise(s, 0, 0.035f, 0.6f, 0.004f, 15, 3200, 2);
+    addTone(s, 0, 0.035f, 2100, 2000, 0.4f, 0.006f);
+    normalize(s, 0.6f);
+    return s;
+}
+
+Samples button() {
+    auto s = silence(0.09f);
+    addTone(s, 0, 0.09f, 660, 900, 0.7f, 0.03f, 0.4f);
+    normalize(s, 0.6f);
+    return s;
+}
+
+Samples coin() {
+    auto s = silence(0.32f);
+    addTone(s, 0, 0.08f, 988, 988, 0.6f, 0.06f, 0.3f);
+    addTone(s, 0.07f, 0.25f, 1319, 1319, 0.6f, 0.09f, 0.3f);
+    normalize(s, 0.6f);
+    return s;
+}
+
+const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
+    static const std::unordered_map<std::string, std::function<Samples()>> r = {
+        {"ballHit", ballHit},
+        {"bounce", bounce},
+        {"racket", racket},
+        {"crowdCheer", [] { return crowdCheer(0); }},
+        {"crowdCheer2", [] { return crowdCheer(1); }},
+        {"crowdCheer3", [] { return crowdCheer(2); }},
+        {"whistle", whistle},
+        // C E G C, bright and rising; and a sagging G F# F E.
+        {"win", [] { return jingle({523.3f, 659.3f, 784.0f, 1046.5f}, 0.11f, 0.5f, 1.0f, 0.6f); }},
+        {"lose", [] { return jingle({392.0f, 370.0f, 349.2f, 329.6f}, 0.22f, 0.7f, 0.94f, 0.2f); }},
+        {"eggJump", eggJump},
+        {"wheelTick", wheelTick},
+        {"button", button},
+        {"coin", coin},
+    };
+    return r;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ClipSynth::names() {
+    static const std::vector<std::string> n = {"ballHit", "bounce",  "racket", "crowdCheer", "crowdCheer2",
+                                               "crowdCheer3", "whistle", "win",    "lose",       "eggJump",
+                                               "wheelTick",   "button",  "coin"};
+    return n;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::make(const std::string& name) {
+    const auto& r = recipes();
+    auto it = r.find(name);
+    if (it == r.end()) return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->sampleRate = kSampleRate;
+    clip->samples = it->second();
+    return clip;
+}
+
+}  // namespace engine

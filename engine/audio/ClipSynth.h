@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+// Makes every sound the game plays from a few lines of maths, so no sound files ship. The same
+// name always gives the same samples.
+class ClipSynth {
+public:
+    static constexpr int kSampleRate = 22050;
+
+    // "ballHit", "bounce", "racket", "crowdCheer", "crowdCheer2", "crowdCheer3", "whistle", "win",
+    // "lose", "eggJump", "wheelTick", "button", "coin".
+    static const std::vector<std::string>& names();
+    // nullptr for a name it does not know.
+    static std::shared_ptr<const AudioClip> make(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/render/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MaterialLibrary.h"
+
+namespace engine {
+
+namespace {
+[[maybe_unused]] const auto registered = registerStruct<Material>()
+                                              .field("color", &Material::color)
+                                              .field("texture", &Material::texture)
+                                              .field("transparent", &Material::transparent)
+                                              .field("emission", &Material::emission)
+                                              .field("unlit", &Material::unlit)
+                                              .field("shader", &Material::shader);
+}
+
+bool Material::hidden() const {
+    constexpr std::string_view suffix = "/Hidden";
+    return shader.size() >= suffix.size() && shader.compare(shader.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+void readContentValue(MaterialPtr& dst, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+        dst.reset();
+    } else if (j.is_string()) {
+        dst = Engine::current().system<MaterialLibrary>().find(j.get<std::string>());
+        if (!dst) ctx.fail("unknown material '" + j.get<std::string>() + "'");
+    } else if (j.is_object()) {
+        auto m = std::make_shared<Material>();
+        readField(*m, j, ctx);
+        dst = std::move(m);
+    } else {
+        ctx.fail("expected a material name or {\"color\": ...}, found " + jsonTypeName(j));
+    }
+}
+
+void readContentValue(MaterialSlots& dst, const Json& j, LoadContext& ctx) {
+    if (j.is_array()) {
+        readField(dst.slots, j, ctx);
+        return;
+    }
+    dst.slots.resize(1);
+    readContentValue(dst.slots[0], j, ctx);
+}
+
+}  // namespace engine

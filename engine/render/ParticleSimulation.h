@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+namespace engine {
+
+class Engine;
+class ParticleSystem;
+
+// Steps every playing particle system once a frame, after the late updates and destroys, so the
+// particles are where the renderer will find them.
+class ParticleSimulation : public Subsystem {
+public:
+    explicit ParticleSimulation(Engine& engine) : engine_(engine) {}
+    int order() const override { return 50; }
+    void endFrame() override;
+    void componentDestroyed(Component& c) override;
+
+    void add(ParticleSystem& s);
+    void remove(ParticleSystem& s);
+    const std::vector<ParticleSystem*>& systems() const { return systems_; }
+    // A different, repeatable seed for every system that does not name its own.
+    std::uint32_t nextSeed() { return 0x9e3779b9u * ++seeds_; }
+
+private:
+    Engine& engine_;
+    std::vector<ParticleSystem*> systems_;
+    std::uint32_t seeds_ = 0;
+};
+
+}  // namespace engine
