@@ -5,6 +5,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class Text;
+}
+
 namespace Tolvan::ZovoDade {
 
 class BasketManager;
@@ -17,6 +21,8 @@ public:
     engine::Ref<BasketManager> basketManager;
     engine::Ref<engine::Transform> startPosTransform;
     engine::Vec3 startPos{0};
+    engine::Ref<engine::Text> ballCounterText;
+    engine::Ref<engine::Text> ScaredBallsText;
     int MultiColorCounter = 0;
     engine::Ref<engine::GameObject> TostText;
     int ballCounter = 0;
@@ -41,8 +47,12 @@ public:
     static void SetBasketTags();
     void SetFlagColoredBallsLevel();
 
+    // The score pop of the coin and score labels: green and 1.6 times larger, then back.
+    static void ScorePop(engine::Text& label);
+
 private:
     void ShowEndLevelUI();
+    static bool WinScreenActive();
 };
 
 }  // namespace Tolvan::ZovoDade

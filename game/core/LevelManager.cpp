@@ -1,22 +1,203 @@
 #include "game/core/LevelManager.h"
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/store/Store.h"
+#include "game/core/BallManager.h"
+#include "game/core/Cup.h"
+#include "game/core/GameManager.h"
+#include "game/core/Key.h"
+#include "game/core/LocalLevelManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/Tags.h"
+#include "game/core/TransformExtensions.h"
+
 namespace Tolvan::ZovoDade {
 
-void LevelManager::awake() {}
-void LevelManager::start() {}
+LOBSHOT_REGISTER(LevelManager, "Tolvan.ZovoDade.LevelManager")
+    .field("levels", &LevelManager::levels)
+    .field("levelParent", &LevelManager::levelParent)
+    .field("Key", &LevelManager::Key)
+    .field("KeyPositions", &LevelManager::KeyPositions)
+    .field("MaxUniqeLevels", &LevelManager::MaxUniqeLevels)
+    .field("BonusBallByRewardedVideo", &LevelManager::BonusBallByRewardedVideo)
+    .field("BonusBallByRewardedVidePositions", &LevelManager::BonusBallByRewardedVidePositions)
+    .field("Testing", &LevelManager::Testing)
+    .field("levelNumber", &LevelManager::levelNumber)
+    .field("speach_bubble", &LevelManager::speach_bubble)
+    .field("BallTextCounterParent", &LevelManager::BallTextCounterParent)
+    .field("keyPaddingDown", &LevelManager::keyPaddingDown)
+    .field("catalogue", &LevelManager::catalogue)
+    .method("LoadNextLevel", &LevelManager::LoadNextLevel)
+    .method("LoadBackLevel", &LevelManager::LoadBackLevel)
+    .method("RestartLevel", &LevelManager::RestartLevel);
+
+namespace {
+engine::Store& store() { return engine::Engine::current().store(); }
+}  // namespace
+
+std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, const std::string& path) {
+    const engine::Json& doc = loader.document(path);
+    engine::LoadContext ctx(loader, path);
+    if (!doc.is_object() || !doc.contains("levels")) ctx.fail("a catalogue needs a list \"levels\"");
+    std::vector<Level> out;
+    engine::LoadContext::Scope s(ctx, "levels");
+    engine::readField(out, doc["levels"], ctx);
+    return out;
+}
+
+void LevelManager::awake() {
+    if (!inst()) inst() = this;
+    if (levels.empty() && !catalogue.empty()) {
+        try {
+            levels = ReadCatalogue(engine().content(), catalogue);
+        } catch (const engine::ContentError& e) {
+            engine::Debug::logError(e.what());
+        }
+    }
+    MaxUniqeLevels = static_cast<int>(levels.size());
+}
+
+void LevelManager::LogCounters() {
+    engine::Debug::log("local Level" + std::to_string(store().getInt("Level", 1)));
+    engine::Debug::log("GlobalLevelCounter" + std::to_string(store().getInt("GlobalLevelCounter", 1)));
+}
+
+void LevelManager::start() {
+    LogCounters();
+    GlobalLevelCounter() = store().getInt("GlobalLevelCounter", 1);
+    OnLoad();
+    StartingLevelCubs = GameManager::Instance()->CupsLeft();
+    ShowSpeechBubble();
+}
+
+void LevelManager::OnLoad() {
+    if (Testing) {
+        LoadLevel(levelNumber);
+        return;
+    }
+    if (levels.empty()) {
+        // Drawing and saving levels from an empty catalogue would count the level number up on
+        // every reload; better to play nothing.
+        engine::Debug::logError("The level catalogue is empty; no level to load.");
+        return;
+    }
+    const int stored = store().getInt("Level", 1);
+    if (stored > MaxUniqeLevels) {
+        GlobalLevelCounter() += 1;
+        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+        currentLevel() = engine::Random::Range(1, static_cast<int>(levels.size()) - 1);
+        Save();
+    } else {
+        currentLevel() = SaveManager::SavesEnabled() ? stored : 1;
+    }
+    LoadLevel(currentLevel());
+}
+
+void LevelManager::LoadLevel(int id) {
+    engine::guardSilent([] { /* SoundManager::inst()->isGameEnd = false; */ });
+    if (levelParent) TransformExtensions::DestroyChildren(*levelParent);
+
+    const Level* entry = nullptr;
+    for (auto& l : levels)
+        if (l.id == id) {
+            entry = &l;
+            break;
+        }
+    if (!entry) {
+        LoadNextLevel();
+        return;
+    }
+    if (entry->id == 0) {
+        currentLevel() += 1;
+        Save();
+        LoadLevel(currentLevel());
+        return;
+    }
+    if (entry->id > static_cast<int>(levels.size())) {
+        currentLevel() = engine::Random::Range(1, static_cast<int>(levels.size()) - 1);
+        Save();
+        LoadLevel(currentLevel());
+        return;
+    }
+
+    auto& game = *GameManager::Instance();
+    game.StartGame();
+    engine::GameObject* level = nullptr;
+    try {
+        level = &engine().instantiate(entry->levelPrefab, levelParent.get());
+    } catch (const engine::ContentError& e) {
+        // A level that does not load is skipped.
+        engine::Debug::logError(e.what());
+        LoadNextLevel();
+        return;
+    }
+    game.CupsLeft(static_cast<int>(level->getComponentsInChildren<Cup>().size()));
+    const bool needsBall = !LocalLevelManager::inst() || LocalLevelManager::inst()->isNeedMainBall;
+    if (needsBall && game.ballManager) game.ballManager->StartLevel(entry->balls);
+    BallManager::SetBasketTags();
+    DropKey();
+}
+
+void LevelManager::DropKey() {
+    if (engine().findWithTag(Tags::Key) || engine::Random::Range(0, 6) >= 2) return;
+    const auto baskets = engine().findObjectsWithTag(Tags::BasketB);
+    if (baskets.empty() || Key.empty() || !Key.front()) return;
+    engine::GameObject& basket = *baskets[engine::Random::Range(0, static_cast<int>(baskets.size()))];
+    auto& key = engine().instantiate(Key.front());
+    key.transform().setPosition(basket.transform().position() + engine::Vec3(0, keyPaddingDown, 0));
+    if (auto* rider = key.getComponent<::Key>()) rider->startMoving(true, basket, keyPaddingDown);
+}
+
+void LevelManager::LoadNextLevel() {
+    LogCounters();
+    if (currentLevel() < MaxUniqeLevels) {
+        currentLevel() += 1;
+        GlobalLevelCounter() += 1;
+        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+    } else {
+        currentLevel() = engine::Random::Range(10, static_cast<int>(levels.size()) - 1);
+    }
+    Save();
+    ReloadScene();
+}
+
+void LevelManager::LoadBackLevel() {
+    if (currentLevel() <= 0) return;
+    currentLevel() -= 1;
+    GlobalLevelCounter() -= 1;
+    store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+    Save();
+    ReloadScene();
+}
+
+void LevelManager::RestartLevel() { ReloadScene(); }
+
+void LevelManager::ReloadScene() { engine().scenes().loadScene(engine().scenes().activeScene().name); }
+
+void LevelManager::Save() { SaveManager::SaveValue("Level", currentLevel()); }
+
+void LevelManager::onApplicationPause(bool paused) {
+    if (paused) Save();
+}
+
+void LevelManager::onApplicationQuit() { Save(); }
+
+void LevelManager::InstantiateBonusBallsRewardedVideos(int) {
+    if (StartingLevelCubs <= 1 || !once) return;
+    if (!BallManager::inst() || BallManager::inst()->ballCounter >= 1) return;
+    if (BonusBallByRewardedVideo.empty() || BonusBallByRewardedVidePositions.empty()) return;
+    once = false;
+    const auto& prefab = BonusBallByRewardedVideo[engine::Random::Range(0, static_cast<int>(BonusBallByRewardedVideo.size()))];
+    const auto& spot =
+        BonusBallByRewardedVidePositions[engine::Random::Range(0, static_cast<int>(BonusBallByRewardedVidePositions.size()))];
+    if (!prefab || !spot) return;
+    auto& ball = engine().instantiate(prefab);
+    ball.transform().setPosition(spot->transform().position());
+}
+
+void LevelManager::ShowSpeechBubble() {}
+
 void LevelManager::update() {}
-void LevelManager::onApplicationPause(bool) {}
-void LevelManager::onApplicationQuit() {}
-void LevelManager::OnLoad() {}
-void LevelManager::LoadNextLevel() {}
-void LevelManager::LoadBackLevel() {}
-void LevelManager::RestartLevel() {}
-void LevelManager::InstantiateBonusBallsRewardedVideos(int) {}
-std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader&, const std::string&) { return {}; }
-void LevelManager::LoadLevel(int) {}
-void LevelManager::Save() {}
-void LevelManager::DropKey() {}
-void LevelManager::ReloadScene() {}
-void LevelManager::LogCounters() {}
 
 }  // namespace Tolvan::ZovoDade

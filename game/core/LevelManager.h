@@ -65,6 +65,8 @@ private:
     void DropKey();
     void ReloadScene();
     void LogCounters();
+    void ShowSpeechBubble();
+    void HideSpeechBubble();
 };
 
 }  // namespace Tolvan::ZovoDade

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Material.h"
 
 class ObjectStatus_LevelVariation;
 
@@ -20,6 +21,7 @@ public:
     bool isZombieLevel = false;
     bool ShowDancingCrowd = false;
     float EndAfterSeconds = 10;
+    engine::MaterialPtr HittedMaterial;
     std::vector<engine::Ref<ObjectStatus_LevelVariation>> VariationSelector;
     std::vector<engine::Ref<engine::GameObject>> LastObjects;
     bool isHaveSpeachBubble = false;
@@ -32,4 +34,7 @@ public:
     void GameWin();
     void GameOver();
     void TheBasketIsHittedWithBall(engine::GameObject& basket);
+
+private:
+    void EnableRandomVariation();
 };

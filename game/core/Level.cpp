@@ -1,0 +1,6 @@
+#include "game/core/Level.h"
+
+#include "engine/content/FieldCodec.h"
+
+[[maybe_unused]] static const auto levelFields =
+    engine::registerStruct<Level>().field("id", &Level::id).field("balls", &Level::balls).field("levelPrefab", &Level::levelPrefab);

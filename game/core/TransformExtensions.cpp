@@ -1,0 +1,13 @@
+#include "game/core/TransformExtensions.h"
+
+#include "engine/core/Engine.h"
+
+namespace Tolvan::ZovoDade {
+
+void TransformExtensions::DestroyChildren(engine::Transform& parent) {
+    // Copy first: destroying may touch the child list.
+    const auto children = parent.children();
+    for (auto* child : children) parent.engine().destroy(child->gameObject());
+}
+
+}  // namespace Tolvan::ZovoDade
