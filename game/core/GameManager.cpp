@@ -1,0 +1,186 @@
+#include "game/core/GameManager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Text.h"
+#include "game/core/BallHolderValues.h"
+#include "game/core/BallManager.h"
+#include "game/core/Consts.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LocalLevelManager.h"
+#include "game/core/UIManager.h"
+
+namespace Tolvan::ZovoDade {
+
+static const bool kEnumsRegistered = [] {
+    engine::registerEnum<GameManager::LockFps>({{"none", -1}, {"thirty", 30}, {"sixty", 60}});
+    engine::registerEnum<GameManager::GameState>({{"GameOver", 0}, {"Playing", 1}, {"Win", 2}});
+    return true;
+}();
+
+LOBSHOT_REGISTER(GameManager, "Tolvan.ZovoDade.GameManager")
+    .field("lockFPS", &GameManager::lockFPS)
+    .field("ShowToturial", &GameManager::ShowToturial)
+    .field("CoinText", &GameManager::CoinText)
+    .field("CollectedBalls", &GameManager::CollectedBalls)
+    .field("CoinScoreCounterText", &GameManager::CoinScoreCounterText)
+    .field("CoinPrefap", &GameManager::CoinPrefap)
+    .field("backSky", &GameManager::backSky)
+    .field("UI", &GameManager::UI)
+    .field("Main", &GameManager::Main)
+    .method("StartGame", &GameManager::StartGame)
+    .method("GameWin", &GameManager::GameWin)
+    .method("GameOver", &GameManager::GameOver)
+    .method("BacktoGame", &GameManager::BacktoGame)
+    .method("NextGame", &GameManager::NextGame)
+    .method("SkipLevel_LoadNextLevel", &GameManager::SkipLevel_LoadNextLevel)
+    .method("RestartGame", &GameManager::RestartGame)
+    .method("RestartGameButton", &GameManager::RestartGameButton)
+    .method("SkipLevelByAds", &GameManager::SkipLevelByAds)
+    .method("ChangeAddCoinText", &GameManager::ChangeAddCoinText)
+    .method("testing_show_Interads", &GameManager::testing_show_Interads)
+    .method("testing_show_rewarded_viewr", &GameManager::testing_show_rewarded_viewr);
+
+namespace {
+
+engine::Store& store() { return engine::Engine::current().store(); }
+
+// TODO(ads): AdsManager lands with the ad service; until then a request fails like a missing service.
+void showInterstitial() { throw std::runtime_error("AdsManager is not in the game"); }
+void showRewardedSkipLevel() { throw std::runtime_error("AdsManager is not in the game"); }
+void showRewardedGetCoins() { throw std::runtime_error("AdsManager is not in the game"); }
+
+}  // namespace
+
+const char* GameManager::stateName(GameState state) {
+    switch (state) {
+        case GameState::GameOver: return "GameOver";
+        case GameState::Playing: return "Playing";
+        case GameState::Win: return "Win";
+    }
+    return "?";
+}
+
+void GameManager::awake() {
+    // A second controller would leave the registered one orphaned; it removes itself instead.
+    if (Instance() && Instance() != this) {
+        engine().destroy(*this);
+        return;
+    }
+    Instance() = this;
+    levelManager = getComponentInChildren<LevelManager>(true);
+    ballManager = getComponentInChildren<BallManager>(true);
+    UIManager = getComponentInChildren<Tolvan::ZovoDade::UIManager>(true);
+    engine::Time::setTargetFrameRate(static_cast<int>(lockFPS));
+}
+
+void GameManager::start() {
+    if (Instance() != this) return;
+    CollectedBalls = store().getInt("CollectedBalls", 0);
+    store().setInt("CollectedBalls", CollectedBalls);
+
+    const std::string firstTime = store().getString("FirstTimeShowToturial", "true");
+    const bool show = firstTime.empty() || firstTime == "true";
+    if (show) store().setString("FirstTimeShowToturial", "false");
+    ShowToturial->setActive(show);
+
+    CoinScoreCounterText->setText(std::to_string(store().getInt(Consts::AvilableCoins, 0)));
+}
+
+void GameManager::CupsLeft(int value) {
+    cupsLeft = value;
+    if (value > 0) return;
+    auto& settings = LocalLevelManager::inst();
+    if (!settings) {
+        engine::Debug::logError("CupsLeft: the level has no LocalLevelManager, it cannot be won by its cups");
+        return;
+    }
+    if (settings->isCupBasedLevel) GameWin();
+}
+
+void GameManager::StartGame() {
+    gameState() = GameState::Playing;
+    Tolvan::ZovoDade::UIManager::inst()->OnLevelStart();
+}
+
+void GameManager::GameWin() {
+    gameState() = GameState::Win;
+    invoke(this, 1.5f, &GameManager::WinScreen, "WinScreen");
+}
+
+void GameManager::WinScreen() { Tolvan::ZovoDade::UIManager::inst()->OnGameWin(); }
+
+void GameManager::GameOver() {
+    gameState() = GameState::GameOver;
+    Tolvan::ZovoDade::UIManager::inst()->OnGameOver();
+}
+
+void GameManager::BacktoGame() {
+    gameState() = GameState::Playing;
+    engine::Debug::log(std::string("BacktoGame() ") + stateName(gameState()));
+}
+
+void GameManager::LoadNextLevel() {
+    gameState() = GameState::Playing;
+    levelManager->LoadNextLevel();
+}
+
+void GameManager::NextGame() { LoadNextLevel(); }
+void GameManager::SkipLevel_LoadNextLevel() { LoadNextLevel(); }
+
+void GameManager::RestartGame() { engine().scenes().loadScene(engine().scenes().activeScene().name); }
+
+void GameManager::RestartGameButton() {
+    RestartGame();
+    engine::guard("Google ads ", [] { showInterstitial(); });
+}
+
+void GameManager::SkipLevelByAds() { showRewardedSkipLevel(); }
+
+void GameManager::ChangeAddCoinText(int scaredCoins) {
+    const int coins = store().getInt(Consts::AvilableCoins, 0) + scaredCoins;
+    store().setInt(Consts::AvilableCoins, coins);
+    CoinText->setText(std::to_string(coins));
+}
+
+engine::Routine GameManager::SetObjectsStatusInLockerScene(bool status) {
+    // The routine runs on the caller's object, which may outlive this controller.
+    const engine::Ref<GameManager> self = this;
+    engine::Debug::log("SetObjectsStatusInLockerScene 1");
+    co_await engine::WaitSeconds{0.5f};
+    engine::Debug::log("SetObjectsStatusInLockerScene 2");
+    if (!self) co_return;
+    auto& scenes = engine::Engine::current().scenes();
+    if (status) {
+        engine::Debug::log("SetObjectsStatusInLockerScene 3");
+        store().setString("IsLockerSceneReady", "false");
+        scenes.unloadScene("LockerScene");
+        BallHolderValues::IsInLockerScene() = false;
+        engine::Debug::log("SetObjectsStatusInLockerScene 4");
+    } else {
+        engine::Debug::log("SetObjectsStatusInLockerScene 5");
+        if (auto& toLocker = toLockerSceneHook()) toLocker();
+        BallHolderValues::IsInLockerScene() = true;
+        scenes.loadScene("LockerScene", engine::LoadSceneMode::Additive);
+        engine::Debug::log("SetObjectsStatusInLockerScene 6");
+    }
+    UI->setActive(status);
+    Main->setActive(status);
+    engine::Debug::log("SetObjectsStatusInLockerScene 7");
+}
+
+void GameManager::testing_show_Interads() { showInterstitial(); }
+void GameManager::testing_show_rewarded_viewr() { showRewardedGetCoins(); }
+
+bool GameManager::CountEndScreen(int limit) {
+    int& shown = GameOverInRaw();
+    const bool due = shown > limit;
+    if (due) shown = 0;
+    ++shown;
+    return due;
+}
+
+}  // namespace Tolvan::ZovoDade
