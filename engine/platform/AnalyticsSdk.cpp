@@ -1,0 +1,14 @@
+#include "engine/platform/AnalyticsSdk.h"
+
+namespace engine {
+
+const char* progressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "start";
+        case ProgressionStatus::Complete: return "complete";
+        case ProgressionStatus::Fail: return "fail";
+    }
+    return "start";
+}
+
+}  // namespace engine
