@@ -1,0 +1,100 @@
+#include "engine/ui/ButtonClickEvent.h"
+
+#include <exception>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+void report(const std::string& text) {
+    if (Engine::hasCurrent()) Engine::current().log().error(text);
+}
+}  // namespace
+
+void ButtonClickEvent::call(const ButtonBinding& b, std::size_t index, const std::string& owner) const {
+    const std::string where = "Button '" + owner + "' onClick[" + std::to_string(index) + "]";
+    GameObject* target = b.target.get();
+    if (!target) {
+        report(where + ": the target is missing");
+        return;
+    }
+    try {
+        if (!b.component.empty()) {
+            Component* c = componentByTypeName(*target, b.component);
+            if (!c) {
+                report(where + ": '" + target->name() + "' has no " + b.component);
+                return;
+            }
+            if (!ContentLoader::callMethod(*c, b.method, b.arg))
+                report(where + ": " + b.component + " has no operation '" + b.method + "'");
+            return;
+        }
+        // Copy the list: the operation may add components.
+        std::vector<Component*> comps;
+        for (auto& c : target->components()) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (ContentLoader::callMethod(*c, b.method, b.arg)) return;
+        report(where + ": no component of '" + target->name() + "' has the operation '" + b.method + "'");
+    } catch (const std::exception& e) {
+        report(where + ": " + b.method + " failed: " + e.what());
+    }
+}
+
+void ButtonClickEvent::invoke(const std::string& owner) const {
+    // Copies: a click may rewire the button it came from.
+    const auto bindings = this->bindings;
+    const auto listeners = listeners_;
+    for (std::size_t i = 0; i < bindings.size(); ++i) call(bindings[i], i, owner);
+    for (auto& fn : listeners) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            report("Button '" + owner + "' listener failed: " + e.what());
+        }
+    }
+}
+
+void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.fail("expected a list of click bindings, found " + jsonTypeName(j));
+    // Sized first: the deferred target references point into the list.
+    dst.bindings.clear();
+    dst.bindings.resize(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+        const Json& e = j[i];
+        if (!e.is_object()) ctx.fail("expected a click binding object, found " + jsonTypeName(e));
+        ButtonBinding& b = dst.bindings[i];
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            LoadContext::Scope f(ctx, it.key());
+            if (it.key() == "target") {
+                readField(b.target, it.value(), ctx);
+            } else if (it.key() == "component") {
+                readField(b.component, it.value(), ctx);
+            } else if (it.key() == "method") {
+                readField(b.method, it.value(), ctx);
+            } else if (it.key() == "arg") {
+                b.arg = it.value();
+            } else {
+                ctx.fail("unknown field '" + it.key() + "'");
+            }
+        }
+        if (b.method.empty()) ctx.fail("a click binding needs a \"method\"");
+        if (!e.contains("target")) ctx.fail("a click binding needs a \"target\"");
+    }
+}
+
+void copyField(ButtonClickEvent& dst, const ButtonClickEvent& src, const CloneMap& map) {
+    dst.bindings.resize(src.bindings.size());
+    for (std::size_t i = 0; i < src.bindings.size(); ++i) {
+        const ButtonBinding& s = src.bindings[i];
+        ButtonBinding& d = dst.bindings[i];
+        copyField(d.target, s.target, map);
+        d.component = s.component;
+        d.method = s.method;
+        d.arg = s.arg;
+    }
+}
+
+}  // namespace engine

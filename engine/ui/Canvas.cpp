@@ -1,0 +1,67 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+LOBSHOT_REGISTER(Canvas, "Canvas")
+    .field("referenceResolution", &Canvas::referenceResolution)
+    .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+    .field("sortingOrder", &Canvas::sortingOrder);
+
+float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
+    if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    const float w = std::log2(screen.x / reference.x);
+    const float h = std::log2(screen.y / reference.y);
+    return std::exp2(lerp(w, h, clamp01(match)));
+}
+
+Vec2 Canvas::screenSize() const { return {float(engine().screenWidth()), float(engine().screenHeight())}; }
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        const Transform* p = transform().parent();
+        for (; p; p = p->parent())
+            if (auto* c = p->gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->scaleFactor();
+    }
+    return scaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
+}
+
+Rect Canvas::localRect() const {
+    const Vec2 size = screenSize() / scaleFactor();
+    return {-size * 0.5f, size};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* p = transform().parent(); p; p = p->parent())
+        if (p->gameObject().getComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::place() {
+    if (!isRootCanvas()) return;
+    Transform& t = transform();
+    const float s = scaleFactor();
+    const Vec3 centre(screenSize() * 0.5f, 0);
+    const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3(1);
+    const Vec3 scale = Vec3(s) / parentScale;
+    // Written only when different: every write marks the subtree changed.
+    if (t.position() != centre) t.setPosition(centre);
+    if (t.rotation() != Quat(1, 0, 0, 0)) t.setRotation(Quat(1, 0, 0, 0));
+    if (t.localScale() != scale) t.setLocalScale(scale);
+}
+
+void Canvas::onEnable() {
+    place();
+    engine().system<UiSystem>().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (auto* ui = engine().findSystem<UiSystem>()) ui->removeCanvas(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// A screen-space interface root. It scales a reference layout to the screen and places its own
+// transform so that world coordinates under it are screen pixels (origin bottom-left).
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
+    int sortingOrder = 0;             // higher draws in front
+
+    // Pixels per canvas unit for a screen size; blends width and height matching in log space.
+    static float scaleFor(Vec2 screen, Vec2 reference, float match);
+    float scaleFactor() const;
+    Vec2 screenSize() const;
+    // The canvas in its own local space: canvas units, origin at the screen centre.
+    Rect localRect() const;
+    // A canvas below another canvas lays out like any element and draws inline with its parent.
+    bool isRootCanvas() const;
+    // Puts the transform at the screen centre with the scale factor (root canvases only).
+    void place();
+
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace engine

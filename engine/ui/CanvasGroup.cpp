@@ -1,0 +1,46 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+LOBSHOT_REGISTER(CanvasGroup, "CanvasGroup")
+    .field("alpha", &CanvasGroup::alpha)
+    .field("interactable", &CanvasGroup::interactable)
+    .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+    .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+
+namespace {
+// Calls fn for every enabled group from the object up, until one ignores its parents.
+template <class Fn>
+void forGroups(const GameObject& g, Fn fn) {
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        for (auto* group : t->gameObject().getComponents<CanvasGroup>()) {
+            if (!group->enabled()) continue;
+            fn(*group);
+            if (group->ignoreParentGroups) return;
+        }
+    }
+}
+}  // namespace
+
+float CanvasGroup::alphaFor(const GameObject& g) {
+    float a = 1;
+    forGroups(g, [&](const CanvasGroup& c) { a *= c.alpha; });
+    return a;
+}
+
+bool CanvasGroup::interactableFor(const GameObject& g) {
+    bool on = true;
+    forGroups(g, [&](const CanvasGroup& c) { on = on && c.interactable; });
+    return on;
+}
+
+bool CanvasGroup::blocksRaycastsFor(const GameObject& g) {
+    bool on = true;
+    forGroups(g, [&](const CanvasGroup& c) { on = on && c.blocksRaycasts; });
+    return on;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+LOBSHOT_REGISTER(Graphic, "Graphic").field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
+
+RectTransform* Graphic::rectTransform() const { return getComponent<RectTransform>(); }
+
+Color Graphic::drawColor() const {
+    Color c = color;
+    if (auto* b = getComponent<Button>(); b && b->enabled()) {
+        const Color t = b->tint();
+        c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a};
+    }
+    c.a *= CanvasGroup::alphaFor(gameObject());
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+LOBSHOT_REGISTER(RectTransform, "RectTransform")
+    .field("anchorMin", &RectTransform::anchorMin)
+    .field("anchorMax", &RectTransform::anchorMax)
+    .field("pivot", &RectTransform::pivot)
+    .field("anchoredPosition", &RectTransform::anchoredPosition)
+    .field("sizeDelta", &RectTransform::sizeDelta);
+
+bool RectTransform::placedByCanvas() const {
+    auto* c = gameObject().getComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+Rect RectTransform::parentRect() const {
+    const Transform* p = transform().parent();
+    if (!p) return {};
+    if (auto* rt = p->gameObject().getComponent<RectTransform>()) return rt->rect();
+    if (auto* c = p->gameObject().getComponent<Canvas>()) return c->localRect();
+    return {};
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+    const Vec2 size = parent.size * (anchorMax - anchorMin) + sizeDelta;
+    return {-pivot * size, size};
+}
+
+Rect RectTransform::rect() const {
+    if (auto* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->localRect();
+    return rectIn(parentRect());
+}
+
+void RectTransform::sync() {
+    if (!placedByCanvas()) syncIn(parentRect());
+}
+
+void RectTransform::syncIn(const Rect& parent) {
+    Transform& t = transform();
+    const Vec3 local = t.localPosition();
+    const Vec2 ref = parent.min + parent.size * (anchorMin + (anchorMax - anchorMin) * pivot);
+    // A write to anchoredPosition wins over a Transform move made in the same interval.
+    if (synced_ && anchoredPosition == syncedAnchored_) {
+        if (t.parent() != syncedParent_) {
+            anchoredPosition = Vec2(local) - ref;
+        } else if (local != syncedLocal_) {
+            anchoredPosition = Vec2(local) - syncedRef_;
+        }
+    }
+    const Vec3 want(ref + anchoredPosition, local.z);
+    if (want != local) t.setLocalPosition(want);
+    synced_ = true;
+    syncedLocal_ = want;
+    syncedAnchored_ = anchoredPosition;
+    syncedRef_ = ref;
+    syncedParent_ = t.parent();
+}
+
+void RectTransform::syncUp() {
+    std::vector<GameObject*> chain;
+    for (Transform* t = &transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (auto* c = (*it)->getComponent<Canvas>()) c->place();
+        if (auto* rt = (*it)->getComponent<RectTransform>()) rt->sync();
+    }
+}
+
+void RectTransform::setAnchoredPosition(Vec2 p) {
+    anchoredPosition = p;
+    syncUp();
+}
+
+void RectTransform::setSizeDelta(Vec2 d) {
+    sizeDelta = d;
+    syncUp();
+}
+
+void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min, anchorMax = max;
+    syncUp();
+}
+
+void RectTransform::setPivot(Vec2 p) {
+    pivot = p;
+    syncUp();
+}
+
+void RectTransform::setSize(Vec2 size) { setSizeDelta(size - parentRect().size * (anchorMax - anchorMin)); }
+
+std::array<Vec2, 4> RectTransform::cornersNoSync() const {
+    const Rect r = rect();
+    const Mat4& m = transform().localToWorld();
+    auto at = [&](float x, float y) { return Vec2(m * Vec4(x, y, 0, 1)); };
+    const Vec2 lo = r.min, hi = r.max();
+    return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
+}
+
+std::optional<Vec2> RectTransform::toLocalNoSync(Vec2 screen) const {
+    // Screen space looks straight down z: solve the element plane's x/y mapping for the point.
+    const Mat4& m = transform().localToWorld();
+    const Vec2 ax(m[0]), ay(m[1]), origin(m[3]);
+    const float det = ax.x * ay.y - ay.x * ax.y;
+    if (std::abs(det) < 1e-9f) return std::nullopt;
+    const Vec2 d = screen - origin;
+    return Vec2((d.x * ay.y - ay.x * d.y) / det, (ax.x * d.y - d.x * ax.y) / det);
+}
+
+std::array<Vec2, 4> RectTransform::screenCorners() {
+    syncUp();
+    return cornersNoSync();
+}
+
+Rect RectTransform::screenRect() {
+    const auto c = screenCorners();
+    Vec2 lo = c[0], hi = c[0];
+    for (const Vec2& p : c) lo = glm::min(lo, p), hi = glm::max(hi, p);
+    return {lo, hi - lo};
+}
+
+std::optional<Vec2> RectTransform::screenToLocal(Vec2 screen) {
+    syncUp();
+    return toLocalNoSync(screen);
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screen) {
+    const auto p = screenToLocal(screen);
+    return p && rect().contains(*p);
+}
+
+Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+// Layout of an interface element inside its parent's rectangle. The object's Transform stays the
+// placement the rest of the engine sees: its local position is kept at the anchored spot (canvas
+// units, relative to the parent's pivot), so world positions under a canvas are screen pixels, and
+// its scale and rotation scale and turn the element. Moving the Transform moves the anchored position.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};  // the pivot relative to the anchors' reference point
+    Vec2 sizeDelta{100, 100};     // size minus the anchors' span of the parent
+
+    // Own rectangle in local space (origin at the pivot), canvas units, before scale and rotation.
+    Rect rect() const;
+    Vec2 size() const { return rect().size; }
+
+    void setAnchoredPosition(Vec2 p);
+    void setSizeDelta(Vec2 d);
+    void setAnchors(Vec2 min, Vec2 max);
+    void setPivot(Vec2 p);
+    // Sets sizeDelta so that the rectangle gets this size with the current anchors.
+    void setSize(Vec2 size);
+
+    // Corners in screen pixels (lower-left, upper-left, upper-right, lower-right).
+    std::array<Vec2, 4> screenCorners();
+    // The screen-pixel bounds of the corners.
+    Rect screenRect();
+    // A screen point in this element's local space; empty when the element is squashed flat.
+    std::optional<Vec2> screenToLocal(Vec2 screen);
+    bool containsScreenPoint(Vec2 screen);
+
+    // The nearest canvas at or above this element.
+    Canvas* canvas() const;
+
+    // Folds Transform moves made since the last call into anchoredPosition, then places the
+    // Transform from the layout fields. The interface system does this for every element each frame;
+    // the setters above and the screen queries do it at once.
+    void sync();
+    // sync() for this element and everything above it, outermost first.
+    void syncUp();
+    // The same given the parent's rectangle, for callers walking down a tree.
+    void syncIn(const Rect& parentRect);
+    Rect rectIn(const Rect& parentRect) const;
+
+    // The same queries without syncing, for callers that have just synced everything.
+    std::array<Vec2, 4> cornersNoSync() const;
+    std::optional<Vec2> toLocalNoSync(Vec2 screen) const;
+
+    void awake() override { syncUp(); }
+
+private:
+    Rect parentRect() const;
+    bool placedByCanvas() const;
+
+    bool synced_ = false;
+    Vec3 syncedLocal_{0};
+    Vec2 syncedAnchored_{0};
+    Vec2 syncedRef_{0};
+    const Transform* syncedParent_ = nullptr;
+};
+
+}  // namespace engine
