@@ -1,6 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
@@ -12,12 +11,13 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
 #include "game/core/UIManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/RewardTargets.h"
 
 namespace Tolvan::ZovoDade {
 
-static const bool kEnumsRegistered = [] {
+[[maybe_unused]] static const bool kLockFpsNames = [] {
     engine::registerEnum<GameManager::LockFps>({{"none", -1}, {"thirty", 30}, {"sixty", 60}});
-    engine::registerEnum<GameManager::GameState>({{"GameOver", 0}, {"Playing", 1}, {"Win", 2}});
     return true;
 }();
 
@@ -48,11 +48,6 @@ namespace {
 
 engine::Store& store() { return engine::Engine::current().store(); }
 
-// TODO(ads): AdsManager lands with the ad service; until then a request fails like a missing service.
-void showInterstitial() { throw std::runtime_error("AdsManager is not in the game"); }
-void showRewardedSkipLevel() { throw std::runtime_error("AdsManager is not in the game"); }
-void showRewardedGetCoins() { throw std::runtime_error("AdsManager is not in the game"); }
-
 }  // namespace
 
 const char* GameManager::stateName(GameState state) {
@@ -71,6 +66,9 @@ void GameManager::awake() {
         return;
     }
     Instance() = this;
+    auto& rewards = RewardTargets::current();
+    rewards.nextGame.bind(*this, &GameManager::NextGame);
+    rewards.backtoGame.bind(*this, &GameManager::BacktoGame);
     levelManager = getComponentInChildren<LevelManager>(true);
     ballManager = getComponentInChildren<BallManager>(true);
     UIManager = getComponentInChildren<Tolvan::ZovoDade::UIManager>(true);
@@ -135,10 +133,10 @@ void GameManager::RestartGame() { engine().scenes().loadScene(engine().scenes().
 
 void GameManager::RestartGameButton() {
     RestartGame();
-    engine::guard("Google ads ", [] { showInterstitial(); });
+    engine::guard("Google ads ", [] { AdsManager::ins()->ShowInterstitial(); });
 }
 
-void GameManager::SkipLevelByAds() { showRewardedSkipLevel(); }
+void GameManager::SkipLevelByAds() { AdsManager::ins()->ShowRewardedAd(RewardType::Skiplevel); }
 
 void GameManager::ChangeAddCoinText(int scaredCoins) {
     const int coins = store().getInt(Consts::AvilableCoins, 0) + scaredCoins;
@@ -172,8 +170,8 @@ engine::Routine GameManager::SetObjectsStatusInLockerScene(bool status) {
     engine::Debug::log("SetObjectsStatusInLockerScene 7");
 }
 
-void GameManager::testing_show_Interads() { showInterstitial(); }
-void GameManager::testing_show_rewarded_viewr() { showRewardedGetCoins(); }
+void GameManager::testing_show_Interads() { AdsManager::ins()->ShowInterstitial(); }
+void GameManager::testing_show_rewarded_viewr() { AdsManager::ins()->ShowRewardedAd(RewardType::GetCoins); }
 
 bool GameManager::CountEndScreen(int limit) {
     int& shown = GameOverInRaw();

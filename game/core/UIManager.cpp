@@ -5,6 +5,7 @@
 #include "game/core/LevelProgressBar.h"
 #include "game/core/LocalLevelManager.h"
 #include "game/presentation/SoundManager.h"
+#include "game/services/RewardTargets.h"
 
 namespace Tolvan::ZovoDade {
 
@@ -17,7 +18,9 @@ LOBSHOT_REGISTER(UIManager, "Tolvan.ZovoDade.UIManager")
     .method("OnGameReturned", &UIManager::OnGameReturned);
 
 void UIManager::awake() {
-    if (!inst()) inst() = this;
+    if (inst()) return;
+    inst() = this;
+    RewardTargets::current().onGameReturned.bind(*this, &UIManager::OnGameReturned);
 }
 
 void UIManager::OnLevelStart() {
