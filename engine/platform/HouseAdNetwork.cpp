@@ -4,13 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HouseAdFrames.h"
+#include "engine/platform/HouseAdLayer.h"
 
 namespace engine {
 
 HouseAdNetwork::HouseAdNetwork(Engine& engine, Settings::HouseAds behaviour, std::string storeLink)
     : engine_(engine), behaviour_(std::move(behaviour)), storeLink_(std::move(storeLink)) {}
 
-HouseAdNetwork::~HouseAdNetwork() = default;
+HouseAdNetwork::~HouseAdNetwork() = default;  // HouseAdLayer is complete here
 
 std::shared_ptr<HouseAdNetwork> HouseAdNetwork::install(Engine& engine) {
     const Settings& s = Settings::current();
@@ -106,6 +107,27 @@ void HouseAdNetwork::click() {
     if (!storeLink_.empty()) engine_.platform().opener->open(storeLink_);
 }
 
+void HouseAdNetwork::clickBanner() {
+    if (!banner_.loaded || !banner_.visible) return;
+    const std::string id = banner_.adUnitId;
+    post([this, id] { bannerEvents.clicked.emit(id, info(id)); });
+    if (!storeLink_.empty()) engine_.platform().opener->open(storeLink_);
+}
+
+std::string HouseAdNetwork::describeUnits() const {
+    static const char* const formats[] = {"Interstitial", "Rewarded", "Rewarded interstitial"};
+    static const char* const states[] = {"idle", "loading", "ready", "showing"};
+    std::string out = initialized_ ? "House ads: initialised\n" : "House ads: not initialised\n";
+    for (const auto& [key, u] : units_)
+        out += std::string(formats[static_cast<int>(key.first)]) + " '" + key.second + "': " + states[static_cast<int>(u.state)] + "\n";
+    auto view = [&out](const char* name, const View& v) {
+        if (v.created) out += std::string(name) + " '" + v.adUnitId + "': " + (v.loaded ? "loaded" : "loading") + (v.visible ? ", shown\n" : "\n");
+    };
+    view("Banner", banner_);
+    view("MRec", mrec_);
+    return out;
+}
+
 void HouseAdNetwork::create(View& view, const std::string& id, AdViewPosition position) {
     view.created = true;
     view.adUnitId = id;
@@ -193,6 +215,8 @@ void HouseAdNetwork::tick(float dt) {
     }
     settlePanel(dt);
     deliver();
+    if (!layer_) layer_ = std::make_unique<HouseAdLayer>(engine_, weak_from_this());
+    layer_->sync(*this);
 }
 
 }  // namespace engine

@@ -13,12 +13,13 @@
 namespace engine {
 
 class Engine;
+class HouseAdLayer;
 
 // The shipped advertising SDK: it needs no network and advertises our own other games. Loads
 // fill after a configurable delay (or fail, by fill rate or forced error codes), full-screen
 // ads show on a panel that survives scene loads, banners as a strip. Time is the engine's
 // unscaled time, stepped by tick() from the frame loop, where every event is delivered.
-class HouseAdNetwork : public AdsSdk {
+class HouseAdNetwork : public AdsSdk, public std::enable_shared_from_this<HouseAdNetwork> {
 public:
     enum class Format { Interstitial, Rewarded, RewardedInterstitial };
 
@@ -73,10 +74,11 @@ public:
     void showMRec(const std::string&) override { setVisible(mrec_, true); }
     void hideMRec(const std::string&) override { setVisible(mrec_, false); }
 
-    // What the player does with the panel: the close button (ignored until it may close) and
-    // a press on the ad itself, which opens the store link.
+    // What the player does: the panel's close button (ignored until it may close), a press on
+    // the ad or the banner, which opens the store link, and closing the debugging screen.
     void close();
     void click();
+    void clickBanner();
     void closeMediationDebugger() { debuggerShown_ = false; }
 
     // Advances by unscaled seconds, settles due loads and the panel, delivers queued events.
@@ -86,6 +88,10 @@ public:
     const View& banner() const { return banner_; }
     const View& mrec() const { return mrec_; }
     bool mediationDebuggerShown() const { return debuggerShown_; }
+    // One line per unit and its state, for the debugging screen.
+    std::string describeUnits() const;
+    // The objects on screen; null until something was first shown.
+    const HouseAdLayer* layer() const { return layer_.get(); }
     const Settings::HouseAds& behaviour() const { return behaviour_; }
 
 private:
@@ -124,6 +130,7 @@ private:
     Panel panel_;
     View banner_, mrec_;
     std::vector<std::function<void()>> queue_;
+    std::unique_ptr<HouseAdLayer> layer_;
 };
 
 }  // namespace engine

@@ -5,7 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HouseAdFrames.h"
+#include "engine/platform/HouseAdLayer.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/TestEngine.h"
 
 using engine::AdErrorCode;
@@ -27,7 +31,7 @@ struct Opened : engine::UrlOpener {
 // A network on a test engine, initialised, with every full-screen event of the rewarded and
 // interstitial formats written down as "event code".
 struct HouseAds : ::testing::Test {
-    TestEngine t;
+    TestEngine t{1, std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/services"};
     engine::Settings::HouseAds behaviour{1.0f, 1.0f, {}, {}, 5.0f, 3.0f};
     std::shared_ptr<HouseAdNetwork> net;
     std::vector<std::string> events;
@@ -214,4 +218,26 @@ TEST_F(HouseAds, LoadsBeforeInitialisationFail) {
     net->loadInterstitial("in");
     t.seconds(2);
     EXPECT_EQ(events, Events{"inter.loadFailed NotInitialized"});
+}
+
+TEST_F(HouseAds, ThePanelStaysOnScreenAcrossSceneLoadsAndClosesFromItsButton) {
+    make();
+    EXPECT_EQ(net->layer()->root(), nullptr) << "nothing on screen before the first ad";
+    showRewarded();
+    t.engine.scenes().loadScene("Level");
+    t.frames(2);
+    const auto* layer = net->layer();
+    ASSERT_NE(layer->root(), nullptr);
+    EXPECT_TRUE(layer->panel()->activeInHierarchy());
+    EXPECT_FALSE(layer->banner()->activeSelf());
+
+    auto& ui = t.engine.system<engine::UiSystem>();
+    auto centre = [](engine::Component& c) { return c.gameObject().getComponent<engine::RectTransform>()->screenRect().center(); };
+    auto* hit = ui.pick({20, 960});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), layer->panel()) << "the panel takes presses meant for the game";
+    EXPECT_EQ(ui.press(centre(*layer->closeButton())), layer->closeButton());
+    t.frames(1);
+    EXPECT_FALSE(layer->panel()->activeSelf());
+    EXPECT_EQ(events, Events{"rewarded.hidden"});
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/Settings.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardTargets.h"
@@ -338,4 +339,33 @@ TEST_F(AdsFixture, OnePerRunSurvivingSceneLoadsWithTheSettingsKey) {
     EXPECT_EQ(AdsManager::ins().get(), &first);
     EXPECT_EQ(ads.count("initializeSdk"), 1);
     EXPECT_FALSE(t.log().contains("sk-live-7f3c"));
+}
+
+TEST(AdsManagerOnHouseAds, AVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPaysOnce) {
+    TestEngine t{1, kFixtures};
+    auto& settings = engine::Settings::current();
+    settings.houseAds = {1.0f, 1.0f, {}, {}, 5.0f, 3.0f};
+    settings.adsSdkKey = "sk-house-91ab";
+    auto net = engine::HouseAdNetwork::install(t.engine);
+    auto& manager = t.engine.createObject("Ads").addComponent<AdsManager>();
+    auto& paid = t.engine.createObject("Targets").addComponent<PayTargets>();
+    paid.bindAll();
+    t.seconds(2);
+    ASSERT_TRUE(net->isRewardedAdReady(""));
+    EXPECT_TRUE(net->banner().visible && net->banner().loaded);
+
+    manager.ShowRewardedAd(RewardType::Skiplevel);
+    t.seconds(2);
+    net->close();
+    t.seconds(10);
+    EXPECT_TRUE(paid.calls.empty());
+    EXPECT_TRUE(net->isRewardedAdReady("")) << "the dismissal loaded the next video";
+
+    manager.ShowRewardedAd(RewardType::Skiplevel);
+    t.seconds(6);
+    net->close();
+    t.seconds(1);
+    EXPECT_EQ(paid.calls, std::vector<std::string>{"NextGame"});
+    EXPECT_EQ(t.log().count(LogLevel::Info, "Rewarded ad dismissed"), 2);
+    EXPECT_FALSE(t.log().contains("sk-house-91ab"));
 }

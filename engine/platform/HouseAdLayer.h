@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class HouseAdNetwork;
+class Text;
+class Button;
+
+// The house ads on screen: a canvas in front of everything that survives scene loads, with the
+// full-screen panel (the ad, a countdown and a close button), the banner strip and the
+// debugging screen. Built on first need and redrawn from the network's state every tick.
+class HouseAdLayer {
+public:
+    HouseAdLayer(Engine& engine, std::weak_ptr<HouseAdNetwork> network);
+    ~HouseAdLayer();
+    HouseAdLayer(const HouseAdLayer&) = delete;
+    HouseAdLayer& operator=(const HouseAdLayer&) = delete;
+
+    void sync(const HouseAdNetwork& network);
+
+    GameObject* root() const { return root_.get(); }
+    GameObject* panel() const { return panel_.get(); }
+    GameObject* banner() const { return banner_.get(); }
+    GameObject* debugger() const { return debugger_.get(); }
+    Button* closeButton() const { return close_.get(); }
+    Button* adButton() const { return ad_.get(); }
+
+private:
+    void build();
+
+    Engine& engine_;
+    std::weak_ptr<HouseAdNetwork> network_;
+    Ref<GameObject> root_, panel_, banner_, debugger_;
+    Ref<Text> countdown_, debugText_;
+    Ref<Button> close_, ad_;
+};
+
+}  // namespace engine
