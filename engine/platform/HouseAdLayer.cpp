@@ -98,7 +98,8 @@ void HouseAdLayer::sync(const HouseAdNetwork& n) {
     const auto& p = n.panel();
     const auto& b = n.banner();
     const bool bannerShown = b.loaded && b.visible;
-    if (!root_) {
+    // Rebuilt whole if anything of it was destroyed from outside.
+    if (!root_ || !panel_ || !banner_ || !debugger_ || !countdown_ || !debugText_ || !close_ || !ad_) {
         if (!p.shown && !bannerShown && !n.mediationDebuggerShown()) return;
         build();
     }

@@ -14,7 +14,7 @@ HouseAdNetwork::HouseAdNetwork(Engine& engine, Settings::HouseAds behaviour, std
 HouseAdNetwork::~HouseAdNetwork() = default;  // HouseAdLayer is complete here
 
 std::shared_ptr<HouseAdNetwork> HouseAdNetwork::install(Engine& engine) {
-    const Settings& s = Settings::current();
+    const Settings& s = engine.system<Settings>();
     auto network = std::make_shared<HouseAdNetwork>(engine, s.houseAds, s.storeLink);
     engine.platform().ads = network;
     engine.system<HouseAdFrames>().drive(network);

@@ -27,7 +27,7 @@ JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Now now, Log& log)
     : file_(std::move(file)), now_(std::move(now)), log_(log) {}
 
 std::shared_ptr<JsonlAnalytics> JsonlAnalytics::install(Engine& engine) {
-    if (!Settings::current().analytics) return nullptr;
+    if (!engine.system<Settings>().analytics) return nullptr;
     auto sdk = std::make_shared<JsonlAnalytics>(DataPaths::stateDir() / "analytics.jsonl",
                                                 [&engine] { return engine.platform().clock->nowUnixSeconds(); }, engine.log());
     engine.platform().analytics = sdk;

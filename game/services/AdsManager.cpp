@@ -99,7 +99,7 @@ const std::string& AdsManager::unit(const std::string& android, const std::strin
 // Keys and unit ids come from the settings, never from code or content; a scene value stays
 // only where the settings leave the id empty.
 void AdsManager::takeSettings() {
-    const auto& s = engine::Settings::current();
+    const auto& s = engine().system<engine::Settings>();
     auto take = [](std::string& field, const std::string& value) {
         if (!value.empty()) field = value;
     };

@@ -5,6 +5,7 @@
 
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardTargets.h"
 #include "tests/support/ScriptedAds.h"
@@ -318,25 +319,28 @@ TEST_F(AdsFixture, TheMRecToggleFlipsBetweenShowAndHide) {
     EXPECT_FALSE(m.isMRecShowing);
 }
 
-TEST_F(AdsFixture, OnePerRunSurvivingSceneLoadsWithTheSettingsKey) {
+TEST_F(AdsFixture, OnePerRunFromTheStartSceneSurvivingLoadsWithTheSettingsKey) {
     engine::Settings::current().adsSdkKey = "sk-live-7f3c";
     engine::Settings::current().androidUnits.rewarded = "unit-rw";
-    auto& first = started();
-    auto& second = t.engine.createObject("Ads again").addComponent<AdsManager>();
-    (void)second;
+    t.engine.scenes().loadScene("Start");
     t.frames(2);
-    EXPECT_EQ(AdsManager::ins().get(), &first);
-    EXPECT_EQ(t.engine.find("Ads again"), nullptr);
-    EXPECT_EQ(ads.count("initializeSdk"), 1);
+    auto* first = AdsManager::ins().get();
+    ASSERT_NE(first, nullptr);
+    ads.finishInitializing();
     EXPECT_EQ(ads.sdkKey, "sk-live-7f3c");
     EXPECT_EQ(ads.count("loadRewardedAd(unit-rw)"), 1);
+    t.engine.find("DebugButton")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(ads.count("showMediationDebugger"), 1);
 
-    t.engine.scenes().loadScene("Level");
-    t.frames(2);
-    t.engine.scenes().loadScene("Level");
-    t.frames(2);
+    t.engine.createObject("Ads again").addComponent<AdsManager>();
+    t.frames(1);
+    EXPECT_EQ(t.engine.find("Ads again"), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        t.engine.scenes().loadScene(i == 0 ? "Level" : "Start");
+        t.frames(2);
+    }
     EXPECT_EQ(t.engine.findObjectsOfType<AdsManager>().size(), 1u);
-    EXPECT_EQ(AdsManager::ins().get(), &first);
+    EXPECT_EQ(AdsManager::ins().get(), first);
     EXPECT_EQ(ads.count("initializeSdk"), 1);
     EXPECT_FALSE(t.log().contains("sk-live-7f3c"));
 }
