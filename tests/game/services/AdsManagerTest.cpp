@@ -205,7 +205,7 @@ TEST_F(AdsFixture, RewardDispatchCallsThePurposesTargetsInOrder) {
     EXPECT_EQ(t.errors(), 0);
 }
 
-TEST_F(AdsFixture, RowsWithoutTheirTargetsPayNothingAndWarnOnlyWhereNoCheckIsSpecified) {
+TEST_F(AdsFixture, RowsWithoutTheirTargetsPayNothingAndWarnUnlessTheyCheckFirst) {
     started();
     const std::vector<std::pair<RewardType, int>> warnings{
         {RewardType::addCoins, 0},       {RewardType::doubleCoins, 0},
