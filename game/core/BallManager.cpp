@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "game/core/BallHolderValues.h"
 #include "game/core/BasketManager.h"
@@ -114,7 +115,16 @@ void BallManager::ChangeScoreText() {
     ScorePop(*ScaredBallsText);
 }
 
-void BallManager::ScorePop(engine::Text&) {}
+void BallManager::ScorePop(engine::Text& label) {
+    const engine::Color green(0, 1, 0, 1);
+    engine::Tween::color(label, green, 0.01f);
+    engine::Ref<engine::Text> ref(label);
+    engine::Tween::scale(label.transform(), 1.6f, 0.6f).setEase(engine::Ease::InOutBack).onComplete([ref] {
+        if (!ref) return;
+        engine::Tween::scale(ref->transform(), 1.0f, 0.6f).setEase(engine::Ease::OutBack);
+        engine::Tween::color(*ref, engine::Color::white(), 0.01f);
+    });
+}
 
 void BallManager::SetBasketTags() {
     auto* s = SetUpLoadedLevel::active();

@@ -161,7 +161,9 @@ void Cup::onCollisionEnter(const engine::Collision& collision) {
     engine().destroy(gameObject(), 1.0f);
 }
 
-void Cup::PushCan() {}
+void Cup::PushCan() {
+    if (auto* body = getComponent<engine::Rigidbody>()) body->addForce(engine::Vec3(0, 0, 1) * 10.0f);
+}
 
 void Cup::PlayConfitt() {
     if (!ConfitteObj) return;

@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
 #include "game/core/BallManager.h"
 #include "game/core/Cup.h"
 #include "game/core/GameManager.h"
@@ -11,6 +13,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/Tags.h"
 #include "game/core/TransformExtensions.h"
+#include "game/presentation/SoundManager.h"
 
 namespace Tolvan::ZovoDade {
 
@@ -95,7 +98,7 @@ void LevelManager::OnLoad() {
 }
 
 void LevelManager::LoadLevel(int id) {
-    engine::guardSilent([] { /* SoundManager::inst()->isGameEnd = false; */ });
+    if (auto sound = SoundManager::inst()) sound->isGameEnd = false;
     if (levelParent) TransformExtensions::DestroyChildren(*levelParent);
 
     const Level* entry = nullptr;
@@ -196,8 +199,32 @@ void LevelManager::InstantiateBonusBallsRewardedVideos(int) {
     ball.transform().setPosition(spot->transform().position());
 }
 
-void LevelManager::ShowSpeechBubble() {}
+void LevelManager::ShowSpeechBubble() {
+    const std::string tag = "SpeachPubleForOnce_L" + std::to_string(store().getInt("Level", 1)) + "0";
+    auto settings = LocalLevelManager::inst();
+    if (!settings) return;
+    if (settings->isHaveSpeachBubble && store().getString("SpeachPubleForOnce", "") != tag && speach_bubble) {
+        store().setString("SpeachPubleForOnce", tag);
+        speach_bubble->setActive(true);
+        speach_bubble->transform().setLocalScale(engine::Vec3(1));
+        if (speach_bubble->transform().childCount() > 0)
+            if (auto* label = speach_bubble->child(0)->getComponent<engine::Text>()) label->setText(settings->SpeachBubbleText);
+    }
+    if (!settings->isNeedMainBall && BallTextCounterParent) BallTextCounterParent->setActive(false);
+}
 
-void LevelManager::update() {}
+void LevelManager::HideSpeechBubble() {
+    if (!speach_bubble) return;
+    engine::Tween::scale(speach_bubble->transform(), 0.0f, 1.0f).setEase(engine::Ease::InOutBack).onComplete([bubble = speach_bubble] {
+        if (bubble) bubble->setActive(false);
+    });
+}
+
+void LevelManager::update() {
+    // The first press of each level load dismisses the bubble, shown or not.
+    if (!DisableDiscriptionForOnce || !engine().input().getMouseButtonDown(0)) return;
+    DisableDiscriptionForOnce = false;
+    HideSpeechBubble();
+}
 
 }  // namespace Tolvan::ZovoDade
