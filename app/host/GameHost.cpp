@@ -2,8 +2,12 @@
 
 #include <iostream>
 
+#include "engine/input/PointerRouter.h"
+#include "engine/platform/HouseAdNetwork.h"
+#include "engine/platform/JsonlAnalytics.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiSystem.h"
 
 namespace host {
 
@@ -39,6 +43,11 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         engine_->store().setInt("Level", *options_.fromLevel);
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
     }
+    engine::HouseAdNetwork::install(*engine_);
+    engine::JsonlAnalytics::install(*engine_);
+    // Presses go to the interface first, then to the world.
+    auto& ui = engine_->system<engine::UiSystem>();
+    engine_->system<engine::PointerRouter>().addUiHitTester([&ui](engine::Vec2 p) { return ui.pick(p); });
     engine_->scenes().loadScene(0);
     engine_->step(0);  // builds the start-up scene
 }

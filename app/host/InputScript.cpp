@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace host {
 namespace {
@@ -116,9 +118,17 @@ bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centr
         e.log().warning("Input script: no active object '" + path + "' to press");
         return false;
     }
-    (void)centre;
-    e.log().warning("Input script: '" + path + "' cannot be pressed yet: the interface has no hit areas");
-    return false;
+    auto* rt = g->getComponent<engine::RectTransform>();
+    if (!rt) {
+        e.log().warning("Input script: '" + path + "' is not an interface element");
+        return false;
+    }
+    auto& ui = e.system<engine::UiSystem>();
+    ui.refresh();
+    const engine::Vec2 c = ui.screenRect(*rt).center();
+    e.input().pointerDown(c);
+    if (centre) *centre = c;
+    return true;
 }
 
 }  // namespace host
