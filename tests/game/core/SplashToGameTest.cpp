@@ -41,6 +41,11 @@ TEST(SplashToGameTest, StartUpSceneRunsIntoAWiredGameScene) {
     EXPECT_TRUE(Tolvan::ZovoDade::SaveManager::SavesEnabled());
     ASSERT_NE(game.Main->transform().find("Level"), nullptr);
     EXPECT_EQ(game.levelManager->levelParent.get(), game.Main->transform().find("Level"));
+
+    t.engine.scenes().loadScene("LockerScene", engine::LoadSceneMode::Additive);
+    t.frames(1);
+    EXPECT_TRUE(t.engine.scenes().isLoaded("LockerScene"));
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "scenes/"), 0) << t.logText();
 }
 
 TEST(SplashToGameTest, WinPanelContinueButtonGoesOnToTheNextGame) {
