@@ -1,0 +1,84 @@
+#include "app/window/Batch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace window {
+
+namespace {
+std::uint8_t byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Batch::Batch() : vao_(genVertexArray()), vbo_(genBuffer()) {
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
+    glBindVertexArray(0);
+}
+
+void Batch::texture(GLuint sprite) {
+    if (!runs_.empty() && current_ == sprite) return;
+    current_ = sprite;
+    if (!runs_.empty() && runs_.back().count == 0) {
+        runs_.back().texture = sprite;
+        return;
+    }
+    runs_.push_back({sprite, vertices_.size(), 0});
+}
+
+void Batch::push(const engine::Vec3& p, const engine::Vec2& uv, engine::Color c, float mode) {
+    vertices_.push_back({p.x, p.y, p.z, uv.x, uv.y, byte(c.r), byte(c.g), byte(c.b), byte(c.a), mode});
+}
+
+void Batch::triangle(const engine::Vec3 (&p)[3], const engine::Vec2 (&uv)[3], engine::Color c, Mode mode) {
+    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    for (int i = 0; i < 3; ++i) push(p[i], uv[i], c, mode);
+    runs_.back().count += 3;
+}
+
+void Batch::quad(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], engine::Color c, Mode mode) {
+    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    for (int i : {0, 1, 2, 0, 2, 3}) push(p[i], uv[i], c, mode);
+    runs_.back().count += 6;
+}
+
+void Batch::quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], const engine::Color (&c)[4]) {
+    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    for (int i : {0, 1, 2, 0, 2, 3}) push(p[i], uv[i], c[i], Sprite);
+    runs_.back().count += 6;
+}
+
+void Batch::flush() {
+    if (vertices_.empty()) {
+        runs_.clear();
+        return;
+    }
+    glBindVertexArray(vao_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_.get());
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) {
+        capacity_ = std::max(bytes, capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    glActiveTexture(GL_TEXTURE0);
+    for (const Run& r : runs_) {
+        if (r.count == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    vertices_.clear();
+    runs_.clear();
+}
+
+}  // namespace window

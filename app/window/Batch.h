@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/window/GlHandle.h"
+#include "engine/core/Math.h"
+
+namespace window {
+
+class ShaderProgram;
+
+// Collects textured, tinted triangles and draws them in as few calls as the textures allow.
+class Batch {
+public:
+    enum Mode : std::uint8_t { Sprite = 0, Glyph = 1, GlyphOutline = 2 };
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        std::uint8_t r, g, b, a;
+        float mode;
+    };
+
+    Batch();
+    // The sprite texture for what follows; a change starts a new draw call.
+    void texture(GLuint sprite);
+    // Corners in order around the quad, each with its texture coordinate.
+    void quad(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], engine::Color c, Mode mode = Sprite);
+    void triangle(const engine::Vec3 (&p)[3], const engine::Vec2 (&uv)[3], engine::Color c, Mode mode = Sprite);
+    void quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], const engine::Color (&c)[4]);
+    bool empty() const { return vertices_.empty(); }
+    // Draws everything collected with the program (already in use) and empties the batch.
+    void flush();
+    int drawCalls() const { return drawCalls_; }
+    void resetStats() { drawCalls_ = 0; }
+
+private:
+    void push(const engine::Vec3& p, const engine::Vec2& uv, engine::Color c, float mode);
+    struct Run {
+        GLuint texture;
+        std::size_t first, count;
+    };
+    std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
+    GLuint current_ = 0;
+    GlVertexArray vao_;
+    GlBuffer vbo_;
+    std::size_t capacity_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace window

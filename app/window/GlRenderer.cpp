@@ -1,0 +1,349 @@
+#include "app/window/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/Shaders.h"
+#include "app/window/TextLayout.h"
+#include "engine/core/Engine.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldText.h"
+
+namespace window {
+
+namespace {
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using Kind = engine::RenderQueue::Kind;
+
+const Vec3 kLightDir = glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
+constexpr float kWorldTextPx = 64;  // layout size of world texts before scaling to world units
+constexpr float kShadowAlpha = 0.32f;
+
+Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::string pathOf(const engine::GameObject& g) {
+    std::string p = g.name();
+    for (auto* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
+    return p;
+}
+
+const Vec2 kQuadUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // lower-left, upper-left, upper-right, lower-right
+}  // namespace
+
+GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir)
+    : meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+      batchShader_("batch", shaders::kBatchVertex, shaders::kBatchFragment),
+      font_(fontFile),
+      sprites_(spritesDir),
+      ui_(sprites_, font_) {
+    batchShader_.use();
+    batchShader_.set("uSprite", 0);
+    batchShader_.set("uGlyphs", 1);
+}
+
+void GlRenderer::render(engine::Engine& engine, int width, int height) {
+    width_ = std::max(width, 1), height_ = std::max(height, 1);
+    stats_ = {};
+    batch_.resetStats();
+    records_.clear();
+    glViewport(0, 0, width_, height_);
+    const CameraRig cam = CameraRig::of(engine, static_cast<float>(width_) / static_cast<float>(height_));
+    viewProj_ = cam.viewProjection();
+    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    queue_.build(engine, {cam.position, cam.forward});
+
+    // Opaque meshes, near first.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    meshShader_.use();
+    meshShader_.set("uViewProj", viewProj_);
+    meshShader_.set("uEye", cam.position);
+    meshShader_.set("uLightDir", kLightDir);
+    for (const auto& item : queue_.opaque) drawMesh(item, cam);
+
+    // Ground shadows and everything blended, far first, without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawShadows(cam);
+    for (const auto& item : queue_.transparent) drawBlended(item, cam);
+    endBatch();
+
+    // The interface, in screen pixels over everything.
+    glDisable(GL_DEPTH_TEST);
+    batchShader_.use();
+    batchShader_.set("uViewProj", glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
+    const std::size_t before = records_.size();
+    ui_.paint(engine, batch_, keepRecords_ ? &records_ : nullptr);
+    font_.bind(GL_TEXTURE1);
+    batch_.flush();
+    stats_.uiElements = static_cast<int>(records_.size() - before);
+    stats_.drawCalls += batch_.drawCalls();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind, const CameraRig&, std::string text) {
+    if (!keepRecords_) return;
+    // Screen bounds of the object's unit box, scaled by mesh measures where there are some.
+    Vec3 half(0.5f);
+    if (item.kind == Kind::Mesh) half = static_cast<const engine::MeshRenderer*>(item.component)->size * 0.5f;
+    Vec2 lo(1e9f), hi(-1e9f);
+    bool any = false;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1 ? 1.f : -1.f) * half.x, (i & 2 ? 1.f : -1.f) * half.y, (i & 4 ? 1.f : -1.f) * half.z);
+        const engine::Vec4 clip = viewProj_ * item.model * engine::Vec4(corner, 1);
+        if (clip.w <= 1e-5f) continue;
+        const Vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_), (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_));
+        lo = glm::min(lo, px), hi = glm::max(hi, px), any = true;
+    }
+    if (!any) return;
+    records_.push_back({kind, pathOf(item.component->gameObject()), lo, hi, item.color, std::move(text)});
+}
+
+void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+    const auto* r = static_cast<const engine::MeshRenderer*>(item.component);
+    const glm::mat3 linear(item.model);
+    if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
+    const auto& gpu = meshes_.get(r->mesh());
+    const engine::Material* m = item.material;
+    meshShader_.set("uModel", item.model);
+    meshShader_.set("uNormalMat", glm::transpose(glm::inverse(linear)));
+    meshShader_.set("uColor", engine::Vec4(item.color.r, item.color.g, item.color.b, item.color.a));
+    meshShader_.set("uEmission", m ? Vec3(m->emission.r, m->emission.g, m->emission.b) : Vec3(0));
+    meshShader_.set("uUnlit", m && m->unlit ? 1 : 0);
+    glBindVertexArray(gpu.vao.get());
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    ++stats_.meshes;
+    ++stats_.drawCalls;
+    record(item, "mesh", cam);
+    (void)cam;
+}
+
+void GlRenderer::beginBatch(const CameraRig&) {
+    if (batching_) return;
+    batchShader_.use();
+    batchShader_.set("uViewProj", viewProj_);
+    batching_ = true;
+}
+
+void GlRenderer::endBatch() {
+    if (!batching_) return;
+    font_.bind(GL_TEXTURE1);
+    batch_.flush();
+    batching_ = false;
+}
+
+void GlRenderer::drawShadows(const CameraRig& cam) {
+    if (queue_.shadows.empty()) return;
+    beginBatch(cam);
+    batch_.texture(sprites_.get("shadow").texture.get());
+    for (const auto& s : queue_.shadows) {
+        const float r = s.radius * 1.6f;  // the blob's soft edge reaches past the object
+        const Vec3 c = s.centre + Vec3(0, 0.005f, 0);
+        const Vec3 p[4] = {c + Vec3(-r, 0, -r), c + Vec3(-r, 0, r), c + Vec3(r, 0, r), c + Vec3(r, 0, -r)};
+        batch_.quad(p, kQuadUv, Color(0, 0, 0, kShadowAlpha));
+    }
+    endBatch();
+}
+
+void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+    ++stats_.blended;
+    switch (item.kind) {
+        case Kind::Mesh:
+            endBatch();
+            meshShader_.use();
+            meshShader_.set("uViewProj", viewProj_);
+            drawMesh(item, cam);
+            return;
+        case Kind::Sprite:
+            beginBatch(cam);
+            sprite(item, cam);
+            return;
+        case Kind::Text:
+            beginBatch(cam);
+            worldText(item, cam);
+            return;
+        case Kind::Line: {
+            beginBatch(cam);
+            const auto* l = static_cast<const engine::LineRenderer*>(item.component);
+            const auto pts = l->worldPositions();
+            std::vector<float> widths(pts.size());
+            std::vector<Color> colors(pts.size());
+            const Color mc = item.material ? item.material->color : Color::white();
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const float t = pts.size() > 1 ? static_cast<float>(i) / static_cast<float>(pts.size() - 1) : 0;
+                widths[i] = l->widthAt(t);
+                colors[i] = tint(l->colorAt(t), mc);
+            }
+            auto closed = pts;
+            if (l->loop && pts.size() > 2) closed.push_back(pts.front()), widths.push_back(widths.front()), colors.push_back(colors.front());
+            const GLuint tex = item.material && item.material->hasTexture() ? sprites_.get(item.material->texture).texture.get()
+                                                                            : sprites_.white().texture.get();
+            line(closed, widths, colors, tex, cam);
+            record(item, "line", cam);
+            return;
+        }
+        case Kind::Trail: {
+            beginBatch(cam);
+            const auto* tr = static_cast<const engine::TrailRenderer*>(item.component);
+            std::vector<Vec3> pts;
+            std::vector<float> widths;
+            std::vector<Color> colors;
+            for (const auto& p : tr->points()) {
+                const float age = tr->ageOf(p);
+                pts.push_back(p.position);
+                widths.push_back(tr->widthStart + (tr->widthEnd - tr->widthStart) * age);
+                colors.push_back(Color::lerp(tr->colorStart, tr->colorEnd, age));
+            }
+            // The head follows the object between dropped points.
+            pts.push_back(tr->transform().position());
+            widths.push_back(tr->widthStart);
+            colors.push_back(tr->colorStart);
+            std::reverse(pts.begin(), pts.end()), std::reverse(widths.begin(), widths.end()), std::reverse(colors.begin(), colors.end());
+            line(pts, widths, colors, sprites_.white().texture.get(), cam);
+            record(item, "trail", cam);
+            return;
+        }
+        case Kind::Particles:
+            beginBatch(cam);
+            particles(item, cam);
+            return;
+    }
+}
+
+void GlRenderer::sprite(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+    const auto* s = static_cast<const engine::SpriteRenderer*>(item.component);
+    const Color c = tint(s->color, item.material ? item.material->color : Color::white());
+    if (c.a <= 0.001f) return;
+    batch_.texture(s->sprite.empty() ? sprites_.white().texture.get() : sprites_.get(s->sprite).texture.get());
+    Vec3 centre(item.model[3]), right, up;
+    if (s->billboard) {
+        const Vec3 scale = s->transform().lossyScale();
+        right = cam.right * (s->size.x * 0.5f * scale.x);
+        up = cam.up * (s->size.y * 0.5f * scale.y);
+    } else {
+        right = Vec3(item.model[0]) * (s->size.x * 0.5f);
+        up = Vec3(item.model[1]) * (s->size.y * 0.5f);
+    }
+    const Vec3 p[4] = {centre - right - up, centre - right + up, centre + right + up, centre + right - up};
+    Vec2 uv[4] = {kQuadUv[0], kQuadUv[1], kQuadUv[2], kQuadUv[3]};
+    for (auto& t : uv) {
+        if (s->flipX) t.x = 1 - t.x;
+        if (s->flipY) t.y = 1 - t.y;
+    }
+    batch_.quad(p, uv, c);
+    record(item, "sprite", cam, s->sprite);
+}
+
+void GlRenderer::worldText(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+    const auto* t = static_cast<const engine::WorldText*>(item.component);
+    TextLayout::Options o;
+    o.fontPx = kWorldTextPx;
+    o.h = t->alignment == engine::WorldText::Alignment::Left    ? TextLayout::HAlign::Left
+          : t->alignment == engine::WorldText::Alignment::Right ? TextLayout::HAlign::Right
+                                                                : TextLayout::HAlign::Center;
+    o.v = TextLayout::VAlign::Middle;
+    o.color = t->color;
+    const auto laid = TextLayout::layout(font_, t->text, o);
+    const float k = t->size / (font_.lineHeight() * kWorldTextPx / FontAtlas::kBasePx);
+    const Vec3 centre(item.model[3]);
+    Vec3 ax, ay;
+    if (t->billboard) {
+        const Vec3 scale = t->transform().lossyScale();
+        ax = cam.right * (k * scale.x), ay = cam.up * (k * scale.y);
+    } else {
+        ax = Vec3(item.model[0]) * k, ay = Vec3(item.model[1]) * k;
+    }
+    auto emit = [&](Vec2 offset, Batch::Mode mode, const Color* over) {
+        for (const auto& q : laid.quads) {
+            const Vec2 a = q.min + offset, b = q.max + offset;
+            const Vec3 p[4] = {centre + ax * a.x + ay * a.y, centre + ax * a.x + ay * b.y, centre + ax * b.x + ay * b.y, centre + ax * b.x + ay * a.y};
+            const Vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+            batch_.quad(p, uv, over ? Color(over->r, over->g, over->b, over->a * q.color.a) : q.color, mode);
+        }
+    };
+    if (t->outlineColor.a > 0) emit(Vec2(2, -2), Batch::GlyphOutline, &t->outlineColor);
+    emit(Vec2(0), Batch::Glyph, nullptr);
+    record(item, "worldText", cam, t->text);
+}
+
+void GlRenderer::line(const std::vector<Vec3>& pts, const std::vector<float>& widths, const std::vector<Color>& colors, GLuint texture,
+                      const CameraRig& cam) {
+    if (pts.size() < 2) return;
+    batch_.texture(texture);
+    // A ribbon turned towards the eye at every point.
+    std::vector<Vec3> side(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const Vec3 along = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+        Vec3 s = glm::cross(along, cam.position - pts[i]);
+        const float len = glm::length(s);
+        s = len > 1e-6f ? s / len : cam.right;
+        side[i] = s * (widths[i] * 0.5f);
+    }
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vec3 p[4] = {pts[i] - side[i], pts[i] + side[i], pts[i + 1] + side[i + 1], pts[i + 1] - side[i + 1]};
+        const float u0 = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        const float u1 = static_cast<float>(i + 1) / static_cast<float>(pts.size() - 1);
+        const Vec2 uv[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
+        const Color c[4] = {colors[i], colors[i], colors[i + 1], colors[i + 1]};
+        batch_.quadColors(p, uv, c);
+    }
+}
+
+void GlRenderer::particles(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+    const auto* r = static_cast<const engine::ParticleSystemRenderer*>(item.component);
+    const auto* ps = r->gameObject().getComponent<engine::ParticleSystem>();
+    if (!ps) return;
+    const engine::Material* m = item.material;
+    const Color mc = m ? m->color : Color::white();
+    batch_.texture(sprites_.get(m && m->hasTexture() ? m->texture : std::string("dot")).texture.get());
+    float scale = 1;
+    if (ps->scalingMode == engine::ParticleSystem::ScalingMode::Hierarchy) scale = ps->transform().lossyScale().x;
+    if (ps->scalingMode == engine::ParticleSystem::ScalingMode::Local) scale = ps->transform().localScale().x;
+    const auto& sheet = ps->textureSheetAnimation;
+    const int tilesX = std::max(sheet.tilesX, 1), tilesY = std::max(sheet.tilesY, 1);
+    using Mode = engine::ParticleSystemRenderer::RenderMode;
+    Vec3 right = cam.right, up = cam.up;
+    if (r->renderMode == Mode::Horizontal) right = Vec3(1, 0, 0), up = Vec3(0, 0, 1);
+    if (r->renderMode == Mode::Vertical) {
+        const Vec3 flat(cam.right.x, 0, cam.right.z);
+        right = glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(1, 0, 0);
+        up = Vec3(0, 1, 0);
+    }
+    for (const auto& p : ps->particles()) {
+        const Color c = tint(p.color, mc);
+        if (c.a <= 0.002f) continue;
+        const Vec3 at = ps->worldPosition(p);
+        const float h = p.size * scale * 0.5f;
+        const float a = glm::radians(-p.rotation);
+        const Vec3 rx = (right * std::cos(a) + up * std::sin(a)) * h;
+        const Vec3 ry = (up * std::cos(a) - right * std::sin(a)) * h;
+        const Vec3 q[4] = {at - rx - ry, at - rx + ry, at + rx + ry, at + rx - ry};
+        Vec2 lo(0), hi(1);
+        if (sheet.enabled) {
+            const int frame = ps->sheetFrame(p);
+            lo = Vec2(static_cast<float>(frame % tilesX) / static_cast<float>(tilesX), static_cast<float>(frame / tilesX) / static_cast<float>(tilesY));
+            hi = lo + Vec2(1.0f / static_cast<float>(tilesX), 1.0f / static_cast<float>(tilesY));
+        }
+        const Vec2 uv[4] = {{lo.x, hi.y}, {lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}};
+        batch_.quad(q, uv, c);
+    }
+    record(item, "particles", cam, std::to_string(ps->particleCount()));
+}
+
+}  // namespace window

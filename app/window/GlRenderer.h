@@ -1,0 +1,67 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/window/Batch.h"
+#include "app/window/CameraRig.h"
+#include "app/window/DrawRecord.h"
+#include "app/window/FontAtlas.h"
+#include "app/window/MeshCache.h"
+#include "app/window/ShaderProgram.h"
+#include "app/window/SpriteTextures.h"
+#include "app/window/UiPainter.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace window {
+
+// Draws one frame of the engine into the bound framebuffer: lit meshes, ground shadows, then
+// everything blended far to near (transparent meshes, sprites, world texts, lines, trails,
+// particles), then the interface on top. Needs a current OpenGL 3.3 core context.
+class GlRenderer {
+public:
+    struct Stats {
+        int meshes = 0, blended = 0, uiElements = 0, drawCalls = 0;
+    };
+
+    GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir);
+    void render(engine::Engine& engine, int width, int height);
+    const Stats& stats() const { return stats_; }
+    // When set, every drawn thing is also written down (for tests and screenshots).
+    void keepRecords(bool on) { keepRecords_ = on; }
+    const std::vector<DrawRecord>& records() const { return records_; }
+
+private:
+    void drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void drawShadows(const CameraRig& cam);
+    void drawBlended(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void sprite(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void worldText(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void line(const std::vector<engine::Vec3>& points, const std::vector<float>& widths, const std::vector<engine::Color>& colors,
+              GLuint texture, const CameraRig& cam);
+    void particles(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void beginBatch(const CameraRig& cam);
+    void endBatch();
+    void record(const engine::RenderQueue::Item& item, const char* kind, const CameraRig& cam, std::string text = {});
+
+    ShaderProgram meshShader_;
+    ShaderProgram batchShader_;
+    FontAtlas font_;
+    SpriteTextures sprites_;
+    MeshCache meshes_;
+    Batch batch_;
+    UiPainter ui_;
+    engine::RenderQueue queue_;
+    bool batching_ = false;
+    Stats stats_;
+    bool keepRecords_ = false;
+    std::vector<DrawRecord> records_;
+    int width_ = 1, height_ = 1;
+    engine::Mat4 viewProj_{1};
+};
+
+}  // namespace window

@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace window {
+
+// The SDL window with its OpenGL 3.3 core context; both go when it does.
+class SdlWindow {
+public:
+    // Throws std::runtime_error with SDL's reason when either cannot be made.
+    SdlWindow(const char* title, int width, int height, bool hidden);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* get() const { return window_; }
+    void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+    void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+    bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+    void toggleFullscreen();
+    void swap() { SDL_GL_SwapWindow(window_); }
+
+private:
+    SDL_Window* window_ = nullptr;  // owned: destroyed in the destructor
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace window

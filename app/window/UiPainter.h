@@ -1,0 +1,42 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "app/window/DrawRecord.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace window {
+
+class Batch;
+class FontAtlas;
+class SpriteTextures;
+
+// Turns the interface's draw list into batched quads in screen pixels: images (simple, sliced,
+// filled), texts with outlines, everything tinted by its element's colour and canvas groups.
+class UiPainter {
+public:
+    UiPainter(SpriteTextures& sprites, FontAtlas& font) : sprites_(sprites), font_(font) {}
+    void paint(engine::Engine& engine, Batch& batch, std::vector<DrawRecord>* records);
+
+    // Maps a point of the element's unit square (0..1 both ways) onto its screen corners.
+    struct Frame {
+        engine::Vec2 origin, ex, ey;  // lower-left corner, to lower-right, to upper-left
+        engine::Vec2 at(float u, float v) const { return origin + ex * u + ey * v; }
+    };
+
+private:
+    void image(const engine::Image& img, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
+    void text(const engine::Text& txt, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
+    void filled(const engine::Image& img, const Frame& f, engine::Color c, Batch& batch);
+
+    SpriteTextures& sprites_;
+    FontAtlas& font_;
+};
+
+}  // namespace window

@@ -1,0 +1,215 @@
+#include "app/window/WindowApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "app/host/GameHost.h"
+#include "app/host/InputScript.h"
+#include "app/window/CurlHttpClient.h"
+#include "app/window/GlRenderer.h"
+#include "app/window/InputMapper.h"
+#include "app/window/OffscreenTarget.h"
+#include "app/window/Screenshot.h"
+#include "app/window/SdlAudioBackend.h"
+#include "app/window/SdlUrlOpener.h"
+#include "app/window/SdlVibration.h"
+#include "app/window/SdlWindow.h"
+#include "app/window/WindowSettings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Settings.h"
+#include "engine/store/DataPaths.h"
+
+namespace window {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr long long kScreenshotFrames = 60;
+constexpr double kEscapeTwice = 1.0;  // seconds between the two presses of Esc that quit
+
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// SDL for as long as the run lasts.
+struct SdlSession {
+    bool ok;
+    SdlSession() : ok(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
+    ~SdlSession() { SDL_Quit(); }
+};
+
+std::filesystem::path fontFile() {
+    if (const char* f = std::getenv("LOBSHOT_FONT"); f && *f) return f;
+    std::error_code ec;
+    return std::filesystem::exists(kFont, ec) ? kFont : kFallbackFont;
+}
+
+int windowSize(int v, int fallback) { return v >= 120 && v <= 8192 ? v : fallback; }
+
+int screenshot(host::GameHost& game, std::optional<host::InputScript>& script, GlRenderer& renderer, int w, int h) {
+    const auto& o = game.options();
+    auto& e = game.engine();
+    OffscreenTarget target(w, h);
+    e.setScreenSize(w, h);
+    const long long frames = o.frames.value_or(o.seconds ? 0 : kScreenshotFrames);
+    for (long long i = 0;; ++i) {
+        if (o.seconds ? e.clock().unscaledTime >= *o.seconds - 1e-9 : i >= frames) break;
+        if (e.quitRequested()) break;
+        if (script) script->feed(e);
+        game.frame(o.frameTime);
+    }
+    const char* drawList = std::getenv("LOBSHOT_DRAW_LIST");
+    renderer.keepRecords(drawList && *drawList);
+    target.bind();
+    renderer.render(e, w, h);
+    std::string error;
+    if (!writeScreenshot(*o.screenshot, w, h, &error)) {
+        std::cerr << "lobshot: " << error << '\n';
+        return 1;
+    }
+    if (drawList && *drawList) writeDrawList(drawList, w, h, renderer.records());
+    return 0;
+}
+
+}  // namespace
+
+int runWindowed(const WindowOptions& options) {
+    const auto started = Clock::now();
+    std::optional<host::InputScript> script;
+    if (options.inputScript) {
+        try {
+            script = host::InputScript::load(*options.inputScript);
+        } catch (const std::exception& ex) {
+            std::cerr << ex.what() << '\n';
+            return 2;
+        }
+    }
+    const bool shot = options.screenshot.has_value();
+    SdlSession sdl;
+    if (!sdl.ok) {
+        std::cerr << "lobshot: cannot open a window here (" << SDL_GetError() << "). Run with --headless to play without one.\n";
+        return 1;
+    }
+    if (!shot) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    host::GameHost game(options);
+    auto& e = game.engine();
+    const auto& settings = e.system<engine::Settings>();
+    const int width = windowSize(settings.windowWidth, 540), height = windowSize(settings.windowHeight, 960);
+
+    std::optional<SdlWindow> win;
+    std::optional<GlRenderer> renderer;
+    try {
+        win.emplace("lobshot", width, height, shot);
+        renderer.emplace(fontFile(), e.contentDir() / "sprites");
+    } catch (const std::exception& ex) {
+        std::cerr << "lobshot: " << ex.what() << '\n';
+        return 1;
+    }
+    if (shot) return screenshot(game, script, *renderer, width, height);
+
+    // The real platform: rumble, the browser, the network, the speakers.
+    auto vibration = std::make_unique<SdlVibration>();
+    SdlVibration* rumble = vibration.get();
+    e.platform().vibration = std::move(vibration);
+    e.platform().opener = std::make_unique<SdlUrlOpener>();
+    e.platform().http = std::make_unique<CurlHttpClient>();
+    auto& audio = e.system<engine::AudioSystem>();
+    if (auto backend = SdlAudioBackend::open()) {
+        audio.setBackend(std::move(backend));
+    } else {
+        e.log().info(std::string("No audio device (") + SDL_GetError() + "); playing without sound");
+    }
+    audio.synthesizeAll();
+
+    SDL_GL_SetSwapInterval(1);
+    InputMapper mapper;
+    auto resize = [&] {
+        int ww, wh, dw, dh;
+        win->size(ww, wh);
+        win->drawableSize(dw, dh);
+        mapper.setSizes(ww, wh, dw, dh);
+        e.setScreenSize(dw, dh);
+    };
+    resize();
+    int keptW = width, keptH = height;  // the windowed size, kept across full screen
+
+    auto last = Clock::now();
+    double lastEscape = -1e9;
+    long long frames = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            switch (ev.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        resize();
+                        if (!win->fullscreen()) win->size(keptW, keptH);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                        e.pause(true);
+                        audio.setPaused(true);
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+                        e.pause(false);
+                        audio.setPaused(false);
+                    }
+                    break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    rumble->controllerAdded(ev.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    rumble->controllerRemoved(ev.cdevice.which);
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.repeat) break;
+                    if (ev.key.keysym.sym == SDLK_F11) win->toggleFullscreen();
+                    if (ev.key.keysym.sym == SDLK_ESCAPE) {
+                        // The game hears every Esc (it goes back); a quick second one leaves.
+                        const double now = since(started);
+                        if (now - lastEscape < kEscapeTwice) running = false;
+                        lastEscape = now;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            mapper.handle(ev, e.input());
+        }
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (script) script->feed(e);
+        game.frame(frames == 0 ? options.frameTime : dt);
+        if (e.quitRequested()) running = false;
+        int dw, dh;
+        win->drawableSize(dw, dh);
+        renderer->render(e, dw, dh);
+        win->swap();
+        if (++frames == 1) std::cerr << "lobshot: first frame after " << static_cast<int>(since(started) * 1000) << " ms\n";
+        if (options.frames && frames >= *options.frames) running = false;
+        if (options.seconds && e.clock().unscaledTime >= *options.seconds) running = false;
+        // The game's frame-rate cap, on top of the display's own pace.
+        if (const int fps = e.clock().targetFrameRate; fps > 0) {
+            const double spare = 1.0 / fps - since(now);
+            if (spare > 0.002) SDL_Delay(static_cast<Uint32>((spare - 0.001) * 1000));
+        }
+    }
+
+    if (!win->fullscreen()) win->size(keptW, keptH);
+    std::string error;
+    if ((keptW != width || keptH != height) &&
+        !WindowSettings::save(engine::DataPaths::configDir() / "settings.json", keptW, keptH, &error))
+        e.log().warning(error);
+    game.shutdown();
+    return 0;
+}
+
+}  // namespace window
