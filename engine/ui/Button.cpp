@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ LOBSHOT_REGISTER(Button, "Button")
     .field("disabledColor", &Button::disabledColor)
     .field("pressedScale", &Button::pressedScale)
     .field("onClick", &Button::onClick);
+
+Button::Button() { UiSystem::notePartAdded(); }
 
 bool Button::isInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject());

@@ -9,6 +9,8 @@ namespace engine {
 // raycast target below it); the pressed look tints the graphics on its object and may scale it.
 class Button : public Component {
 public:
+    Button();
+
     bool interactable = true;
     Color normalColor = Color::white();
     Color pressedColor{0.784f, 0.784f, 0.784f, 1};

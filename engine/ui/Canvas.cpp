@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ LOBSHOT_REGISTER(Canvas, "Canvas")
     .field("referenceResolution", &Canvas::referenceResolution)
     .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
     .field("sortingOrder", &Canvas::sortingOrder);
+
+Canvas::Canvas() { UiSystem::notePartAdded(); }
 
 float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
@@ -26,7 +29,7 @@ float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
         const Transform* p = transform().parent();
         for (; p; p = p->parent())
-            if (auto* c = p->gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->scaleFactor();
+            if (auto* c = exactComponent<Canvas>(p->gameObject()); c && c->isRootCanvas()) return c->scaleFactor();
     }
     return scaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
 }
@@ -38,7 +41,7 @@ Rect Canvas::localRect() const {
 
 bool Canvas::isRootCanvas() const {
     for (const Transform* p = transform().parent(); p; p = p->parent())
-        if (p->gameObject().getComponent<Canvas>()) return false;
+        if (exactComponent<Canvas>(p->gameObject())) return false;
     return true;
 }
 

@@ -7,11 +7,13 @@ namespace engine {
 
 // A screen-space interface root. It scales a reference layout to the screen and places its own
 // transform so that world coordinates under it are screen pixels (origin bottom-left).
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;             // higher draws in front
+
+    Canvas();
 
     // Pixels per canvas unit for a screen size; blends width and height matching in log space.
     static float scaleFor(Vec2 screen, Vec2 reference, float match);

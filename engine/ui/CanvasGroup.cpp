@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/ui/ExactComponent.h"
 
 namespace engine {
 
@@ -12,15 +12,15 @@ LOBSHOT_REGISTER(CanvasGroup, "CanvasGroup")
     .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
 namespace {
-// Calls fn for every enabled group from the object up, until one ignores its parents.
+// Calls fn for every enabled group from the object up, until one ignores its parents. One group
+// an object counts.
 template <class Fn>
 void forGroups(const GameObject& g, Fn fn) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        for (auto* group : t->gameObject().getComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
-            fn(*group);
-            if (group->ignoreParentGroups) return;
-        }
+        auto* group = exactComponent<CanvasGroup>(t->gameObject());
+        if (!group || !group->enabled()) continue;
+        fn(*group);
+        if (group->ignoreParentGroups) return;
     }
 }
 }  // namespace

@@ -6,7 +6,7 @@ namespace engine {
 class GameObject;
 
 // Fades and gates a whole subtree of the interface.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha = 1;             // multiplies down the hierarchy
     bool interactable = true;    // false: buttons below ignore presses

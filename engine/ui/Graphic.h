@@ -10,6 +10,8 @@ class RectTransform;
 // makes it an invisible hit area.
 class Graphic : public Component {
 public:
+    Graphic();
+
     Color color = Color::white();
     bool raycastTarget = true;  // takes presses
 

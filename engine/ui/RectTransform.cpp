@@ -6,7 +6,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,15 +23,15 @@ LOBSHOT_REGISTER(RectTransform, "RectTransform")
     .field("sizeDelta", &RectTransform::sizeDelta);
 
 bool RectTransform::placedByCanvas() const {
-    auto* c = gameObject().getComponent<Canvas>();
+    auto* c = exactComponent<Canvas>(gameObject());
     return c && c->isRootCanvas();
 }
 
 Rect RectTransform::parentRect() const {
     const Transform* p = transform().parent();
     if (!p) return {};
-    if (auto* rt = p->gameObject().getComponent<RectTransform>()) return rt->rect();
-    if (auto* c = p->gameObject().getComponent<Canvas>()) return c->localRect();
+    if (auto* rt = exactComponent<RectTransform>(p->gameObject())) return rt->rect();
+    if (auto* c = exactComponent<Canvas>(p->gameObject())) return c->localRect();
     return {};
 }
 
@@ -36,7 +41,7 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
-    if (auto* c = gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) return c->localRect();
+    if (auto* c = exactComponent<Canvas>(gameObject()); c && c->isRootCanvas()) return c->localRect();
     return rectIn(parentRect());
 }
 
@@ -69,8 +74,8 @@ void RectTransform::syncUp() {
     std::vector<GameObject*> chain;
     for (Transform* t = &transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (auto* c = (*it)->getComponent<Canvas>()) c->place();
-        if (auto* rt = (*it)->getComponent<RectTransform>()) rt->sync();
+        if (auto* c = exactComponent<Canvas>(**it)) c->place();
+        if (auto* rt = exactComponent<RectTransform>(**it)) rt->sync();
     }
 }
 
@@ -134,6 +139,22 @@ std::optional<Vec2> RectTransform::screenToLocal(Vec2 screen) {
 bool RectTransform::containsScreenPoint(Vec2 screen) {
     const auto p = screenToLocal(screen);
     return p && rect().contains(*p);
+}
+
+const RectTransform::Parts& RectTransform::parts() const {
+    if (!ui_) ui_ = &engine().system<UiSystem>();
+    if (partsEpoch_ == ui_->epoch()) return parts_;
+    partsEpoch_ = ui_->epoch();
+    parts_.canvas = exactComponent<Canvas>(gameObject());
+    parts_.button = gameObject().getComponent<Button>();
+    parts_.graphics = gameObject().getComponents<Graphic>();
+    return parts_;
+}
+
+Button* RectTransform::buttonOn(const GameObject& g) {
+    auto* rt = exactComponent<RectTransform>(g);
+    Button* b = rt ? rt->parts().button : g.getComponent<Button>();
+    return b && b->enabled() ? b : nullptr;
 }
 
 Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }

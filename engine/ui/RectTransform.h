@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -8,13 +10,18 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
+class GameObject;
+class Graphic;
+class UiSystem;
 
 // Layout of an interface element inside its parent's rectangle. The object's Transform stays the
 // placement the rest of the engine sees: its local position is kept at the anchored spot (canvas
 // units, relative to the parent's pivot), so world positions under a canvas are screen pixels, and
 // its scale and rotation scale and turn the element. Moving the Transform moves the anchored position.
-class RectTransform : public Component {
+// Content places elements by anchoredPosition: the first sync replaces a Transform position.
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -58,6 +65,17 @@ public:
     std::array<Vec2, 4> cornersNoSync() const;
     std::optional<Vec2> toLocalNoSync(Vec2 screen) const;
 
+    // The interface parts of an object, kept by its RectTransform until interface components
+    // are added or destroyed anywhere (a cast per component per frame adds up).
+    struct Parts {
+        Canvas* canvas = nullptr;
+        Button* button = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& parts() const;
+    // The first enabled button and the graphics of any object, through the cache when it has one.
+    static Button* buttonOn(const GameObject& g);
+
     void awake() override { syncUp(); }
 
 private:
@@ -69,6 +87,9 @@ private:
     Vec2 syncedAnchored_{0};
     Vec2 syncedRef_{0};
     const Transform* syncedParent_ = nullptr;
+    mutable Parts parts_;
+    mutable std::uint64_t partsEpoch_ = 0;
+    mutable UiSystem* ui_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,10 +6,28 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+namespace {
+const std::vector<Graphic*>& graphicsOf(const GameObject& g, RectTransform* rt, std::vector<Graphic*>& scratch) {
+    if (rt) return rt->parts().graphics;
+    scratch = g.getComponents<Graphic>();
+    return scratch;
+}
+}  // namespace
+
+void UiSystem::notePartAdded() {
+    if (!Engine::hasCurrent()) return;
+    if (auto* ui = Engine::current().findSystem<UiSystem>()) ++ui->epoch_;
+}
+
+void UiSystem::componentDestroyed(Component& c) {
+    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c)) ++epoch_;
+}
 
 void UiSystem::addCanvas(Canvas& c) {
     removeCanvas(c);
@@ -29,7 +47,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 }
 
 // Every active object under the root canvases, back to front, parents before their children, with
-// its own rectangle and its parent's (local spaces, canvas units).
+// its own rectangle and its parent's (local spaces, canvas units); each is laid out on the way.
 template <class Fn>
 void UiSystem::visit(Fn fn) {
     struct Entry {
@@ -44,14 +62,20 @@ void UiSystem::visit(Fn fn) {
             stack.pop_back();
             GameObject& g = *e.object;
             if (!g.activeInHierarchy() || g.destroyPending()) continue;
-            auto* canvas = g.getComponent<Canvas>();
-            auto* rt = g.getComponent<RectTransform>();
+            auto* rt = exactComponent<RectTransform>(g);
+            auto* canvas = rt ? rt->parts().canvas : exactComponent<Canvas>(g);
             const bool rootCanvas = canvas && canvas == c;
             Rect own;
             if (rootCanvas || (canvas && !rt)) {
                 own = canvas->localRect();
             } else if (rt) {
                 own = rt->rectIn(e.parentRect);
+            }
+            // Layout first, so that what fn sees is placed for this frame.
+            if (rootCanvas) {
+                canvas->place();
+            } else if (rt) {
+                rt->syncIn(e.parentRect);
             }
             fn(g, rootCanvas ? canvas : nullptr, rt, own, e.parentRect);
             const auto& kids = g.transform().children();
@@ -61,27 +85,20 @@ void UiSystem::visit(Fn fn) {
 }
 
 void UiSystem::refresh() {
-    visit([](GameObject&, Canvas* rootCanvas, RectTransform* rt, const Rect&, const Rect& parentRect) {
-        if (rootCanvas) {
-            rootCanvas->place();
-        } else if (rt) {
-            rt->syncIn(parentRect);
-        }
-    });
+    visit([](GameObject&, Canvas*, RectTransform*, const Rect&, const Rect&) {});
 }
 
 std::vector<const Graphic*> UiSystem::drawList() {
-    refresh();
     std::vector<const Graphic*> out;
-    visit([&](GameObject& g, Canvas*, RectTransform*, const Rect&, const Rect&) {
-        for (auto* gr : g.getComponents<Graphic>())
+    std::vector<Graphic*> scratch;
+    visit([&](GameObject& g, Canvas*, RectTransform* rt, const Rect&, const Rect&) {
+        for (auto* gr : graphicsOf(g, rt, scratch))
             if (gr->enabled()) out.push_back(gr);
     });
     return out;
 }
 
 Component* UiSystem::pick(Vec2 screenPos) {
-    refresh();
     struct Candidate {
         GameObject* object;
         Component* element;
@@ -90,10 +107,9 @@ Component* UiSystem::pick(Vec2 screenPos) {
     visit([&](GameObject& g, Canvas*, RectTransform* rt, const Rect& own, const Rect&) {
         if (!rt) return;
         Component* element = nullptr;
-        for (auto* gr : g.getComponents<Graphic>())
+        for (auto* gr : rt->parts().graphics)
             if (gr->enabled() && gr->raycastTarget) element = gr;
-        if (!element)
-            if (auto* b = g.getComponent<Button>(); b && b->enabled()) element = b;
+        if (!element) element = RectTransform::buttonOn(g);
         if (!element) return;
         const auto local = rt->toLocalNoSync(screenPos);
         if (!local || !own.contains(*local)) return;
@@ -103,8 +119,8 @@ Component* UiSystem::pick(Vec2 screenPos) {
     if (hits.empty()) return nullptr;
     const Candidate& front = hits.back();
     for (Transform* t = &front.object->transform(); t; t = t->parent()) {
-        if (auto* b = t->gameObject().getComponent<Button>(); b && b->enabled()) return b;
-        if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->isRootCanvas()) break;
+        if (auto* b = RectTransform::buttonOn(t->gameObject())) return b;
+        if (auto* c = exactComponent<Canvas>(t->gameObject()); c && c->isRootCanvas()) break;
     }
     return front.element;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,9 +24,9 @@ public:
 
     int order() const override { return 50; }
     void beginFrame() override { refresh(); }
-    void endFrame() override { refresh(); }
 
-    // Places every canvas for the current screen and syncs every element's layout.
+    // Places every canvas for the current screen and syncs every element's layout. Done at the
+    // start of every frame and by every query below.
     void refresh();
 
     // The front-most active element under the point that takes input, or nullptr. The hit is a
@@ -48,6 +49,11 @@ public:
     float scaleFactor(const Canvas* canvas = nullptr) const;
     Rect screenRect(RectTransform& element) const;
 
+    // Bumped whenever a canvas, graphic or button is made or destroyed; element caches compare it.
+    std::uint64_t epoch() const { return epoch_; }
+    static void notePartAdded();
+    void componentDestroyed(Component& c) override;
+
     void addCanvas(Canvas& c);
     void removeCanvas(Canvas& c);
 
@@ -56,7 +62,8 @@ private:
     void visit(Fn fn);
 
     Engine& engine_;
-    std::vector<Ref<Canvas>> canvases_;  // enabled root or nested, in enabling order
+    std::vector<Ref<Canvas>> canvases_;
+    std::uint64_t epoch_ = 1;  // enabled root or nested, in enabling order
 };
 
 }  // namespace engine

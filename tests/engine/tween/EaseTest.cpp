@@ -25,7 +25,7 @@ TEST_P(EaseAt, SamplePoint) {
 // Values worked out by hand from the textbook curves (back overshoot 1.70158, in-out back
 // 1.70158 × 1.525, elastic period 0.3).
 INSTANTIATE_TEST_SUITE_P(
-    Curves, EaseAt,
+    EaseCurves, EaseAt,
     ::testing::Values(EaseCase{Ease::Linear, 0.25f, 0.25f}, EaseCase{Ease::InSine, 0.5f, 0.292893f},
                       EaseCase{Ease::OutSine, 0.5f, 0.707107f}, EaseCase{Ease::InOutSine, 0.25f, 0.146447f},
                       EaseCase{Ease::InQuad, 0.5f, 0.25f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},

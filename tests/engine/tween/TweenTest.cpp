@@ -40,7 +40,7 @@ TEST_P(TweenEasedMove, ValueAtSampleFrame) {
     EXPECT_NEAR(x(), c.expected, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, TweenEasedMove,
+INSTANTIATE_TEST_SUITE_P(TweenSamples, TweenEasedMove,
                          ::testing::Values(EasedMove{Ease::OutQuad, 30, 7.5f}, EasedMove{Ease::OutQuad, 15, 4.375f},
                                            EasedMove{Ease::Linear, 15, 2.5f}, EasedMove{Ease::InOutBack, 45, 10.996818f},
                                            EasedMove{Ease::InOutQuart, 15, 0.3125f}));

@@ -36,7 +36,7 @@ TEST_P(RectTransformLayout, ScreenRect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Anchors, RectTransformLayout,
+    RectAnchors, RectTransformLayout,
     ::testing::Values(
         Layout{"centred", {1080, 1920}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 200}, {{490, 860}, {100, 200}}},
         Layout{"stretched with margins", {1080, 1920}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, {{10, 20}, {1060, 1880}}},

@@ -92,3 +92,20 @@ TEST(CanvasGroupTest, AlphaMultipliesDownTheHierarchy) {
     innerGroup.ignoreParentGroups = true;
     EXPECT_NEAR(img.drawColor().a, 0.4f, 1e-6f);
 }
+
+TEST_F(UiPickTest, PartsAddedOrDestroyedLaterAreSeen) {
+    auto& c = canvas();
+    auto& r = box(c, "Element", {0, 0}, {200, 200});
+    EXPECT_EQ(ui.pick(centre), nullptr);
+    auto& img = r.gameObject().addComponent<engine::Image>();
+    EXPECT_EQ(ui.pick(centre), &img);
+    auto& button = r.gameObject().addComponent<engine::Button>();
+    EXPECT_EQ(ui.pick(centre), &button);
+    t.engine.destroy(button);
+    t.frames(1);
+    EXPECT_EQ(ui.pick(centre), &img);
+    t.engine.destroy(img);
+    t.frames(1);
+    EXPECT_EQ(ui.pick(centre), nullptr);
+    EXPECT_TRUE(ui.drawList().empty());
+}
