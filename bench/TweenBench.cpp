@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -61,6 +62,20 @@ void BM_UiFrame(benchmark::State& state) {
     for (auto _ : state) e.step(1.0f / 60);
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMicrosecond);
+
+// What a renderer asks each frame: the draw list and every graphic's colour.
+void BM_UiDrawList(benchmark::State& state) {
+    engine::Engine e(benchConfig());
+    buildInterface(e);
+    e.step(1.0f / 60);
+    auto& ui = e.system<engine::UiSystem>();
+    for (auto _ : state) {
+        float alpha = 0;
+        for (const engine::Graphic* g : ui.drawList()) alpha += g->drawColor().a;
+        benchmark::DoNotOptimize(alpha);
+    }
+}
+BENCHMARK(BM_UiDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_UiPick(benchmark::State& state) {
     engine::Engine e(benchConfig());

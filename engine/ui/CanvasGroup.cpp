@@ -1,7 +1,8 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/ui/ExactComponent.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -11,13 +12,15 @@ LOBSHOT_REGISTER(CanvasGroup, "CanvasGroup")
     .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
     .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
+CanvasGroup::CanvasGroup() { UiSystem::notePartAdded(); }
+
 namespace {
 // Calls fn for every enabled group from the object up, until one ignores its parents. One group
 // an object counts.
 template <class Fn>
 void forGroups(const GameObject& g, Fn fn) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        auto* group = exactComponent<CanvasGroup>(t->gameObject());
+        auto* group = RectTransform::groupOn(t->gameObject());
         if (!group || !group->enabled()) continue;
         fn(*group);
         if (group->ignoreParentGroups) return;

@@ -13,6 +13,8 @@ public:
     bool blocksRaycasts = true;  // false: presses pass through everything below
     bool ignoreParentGroups = false;
 
+    CanvasGroup();
+
     // The combined effect of every enabled group at and above an object.
     static float alphaFor(const GameObject& g);
     static bool interactableFor(const GameObject& g);

@@ -11,7 +11,12 @@ namespace engine {
 template <class T>
 T* exactComponent(const GameObject& g) {
     static_assert(std::is_final_v<T>, "only final types can be matched exactly");
-    for (auto& c : g.components())
+    const auto& comps = g.components();
+    // One type_info per type in a static link makes the address test enough almost always; the
+    // name comparison behind == (a string compare on a miss) is the fallback.
+    for (auto& c : comps)
+        if (&typeid(*c) == &typeid(T) && !c->state().destroyed) return static_cast<T*>(c.get());
+    for (auto& c : comps)
         if (typeid(*c) == typeid(T) && !c->state().destroyed) return static_cast<T*>(c.get());
     return nullptr;
 }

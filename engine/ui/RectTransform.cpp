@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -146,6 +147,7 @@ const RectTransform::Parts& RectTransform::parts() const {
     if (partsEpoch_ == ui_->epoch()) return parts_;
     partsEpoch_ = ui_->epoch();
     parts_.canvas = exactComponent<Canvas>(gameObject());
+    parts_.group = exactComponent<CanvasGroup>(gameObject());
     parts_.button = gameObject().getComponent<Button>();
     parts_.graphics = gameObject().getComponents<Graphic>();
     return parts_;
@@ -155,6 +157,11 @@ Button* RectTransform::buttonOn(const GameObject& g) {
     auto* rt = exactComponent<RectTransform>(g);
     Button* b = rt ? rt->parts().button : g.getComponent<Button>();
     return b && b->enabled() ? b : nullptr;
+}
+
+CanvasGroup* RectTransform::groupOn(const GameObject& g) {
+    auto* rt = exactComponent<RectTransform>(g);
+    return rt ? rt->parts().group : exactComponent<CanvasGroup>(g);
 }
 
 Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }

@@ -12,6 +12,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class Graphic;
 class UiSystem;
@@ -69,12 +70,15 @@ public:
     // are added or destroyed anywhere (a cast per component per frame adds up).
     struct Parts {
         Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
         Button* button = nullptr;
         std::vector<Graphic*> graphics;
     };
     const Parts& parts() const;
-    // The first enabled button and the graphics of any object, through the cache when it has one.
+    // The first enabled button, and the first canvas group, of any object; through the cache
+    // when it has a RectTransform.
     static Button* buttonOn(const GameObject& g);
+    static CanvasGroup* groupOn(const GameObject& g);
 
     void awake() override { syncUp(); }
 

@@ -26,7 +26,8 @@ void UiSystem::notePartAdded() {
 }
 
 void UiSystem::componentDestroyed(Component& c) {
-    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c)) ++epoch_;
+    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c) || dynamic_cast<CanvasGroup*>(&c))
+        ++epoch_;
 }
 
 void UiSystem::addCanvas(Canvas& c) {

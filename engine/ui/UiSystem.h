@@ -49,7 +49,8 @@ public:
     float scaleFactor(const Canvas* canvas = nullptr) const;
     Rect screenRect(RectTransform& element) const;
 
-    // Bumped whenever a canvas, graphic or button is made or destroyed; element caches compare it.
+    // Bumped whenever a canvas, canvas group, graphic or button is made or destroyed; element
+    // caches compare it.
     std::uint64_t epoch() const { return epoch_; }
     static void notePartAdded();
     void componentDestroyed(Component& c) override;
