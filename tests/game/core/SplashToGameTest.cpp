@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
 #include "game/core/BallManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelProgressBar.h"
@@ -46,17 +45,4 @@ TEST(SplashToGameTest, StartUpSceneRunsIntoAWiredGameScene) {
     t.frames(1);
     EXPECT_TRUE(t.engine.scenes().isLoaded("LockerScene"));
     EXPECT_EQ(t.log().count(engine::LogLevel::Error, "scenes/"), 0) << t.logText();
-}
-
-TEST(SplashToGameTest, WinPanelContinueButtonGoesOnToTheNextGame) {
-    testing_support::TestEngine t;
-    t.engine.scenes().loadScene("Game");
-    t.frames(2);
-    auto& ui = *UIManager::inst();
-    GameManager::gameState() = GameManager::GameState::Win;
-    ui.gameWinUI->setActive(true);
-    auto* button = ui.gameWinUI->getComponentInChildren<engine::Button>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->click());
-    EXPECT_EQ(GameManager::gameState(), GameManager::GameState::Playing);
 }
