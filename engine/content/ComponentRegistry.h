@@ -92,6 +92,30 @@ public:
         t_->bases.push_back(typeid(B));
         return *this;
     }
+    // A field read and written through accessors, for types whose setters must act at once
+    // (a collider rebuilding its shape). References need plain fields: they resolve later.
+    template <class Get, class Set>
+    TypeBuilder& property(std::string name, Get get, Set set) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
+        static_assert(!is_ref<V>::value && !is_vector<V>::value, "use field() for references and lists");
+        t_->fields.fields.push_back(
+            {std::move(name),
+             [get, set](Component& o, const Json& j, LoadContext& ctx) {
+                 V v = std::invoke(get, static_cast<const T&>(o));
+                 readField(v, j, ctx);
+                 std::invoke(set, static_cast<T&>(o), v);
+             },
+             [get, set](Component& d, const Component& s, const CloneMap&) {
+                 std::invoke(set, static_cast<T&>(d), std::invoke(get, static_cast<const T&>(s)));
+             }});
+        return *this;
+    }
+    // Applies a shared set of registrations: b.with(addCommonFields<T>).
+    template <class F>
+    TypeBuilder& with(F&& add) {
+        add(*this);
+        return *this;
+    }
 
 private:
     ComponentType* t_;
