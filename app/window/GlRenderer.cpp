@@ -52,6 +52,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesys
 
 void GlRenderer::render(engine::Engine& engine, int width, int height) {
     width_ = std::max(width, 1), height_ = std::max(height, 1);
+    screenW_ = std::max(engine.screenWidth(), 1), screenH_ = std::max(engine.screenHeight(), 1);
     stats_ = {};
     batch_.resetStats();
     records_.clear();
@@ -83,10 +84,14 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     for (const auto& item : queue_.transparent) drawBlended(item, cam);
     endBatch();
 
-    // The interface, in screen pixels over everything.
-    glDisable(GL_DEPTH_TEST);
+    // The interface, in screen pixels over everything. The depth test stays on against a cleared
+    // buffer: the same pipeline state as the world's blended draws, one shader variant less to build.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
     batchShader_.use();
-    batchShader_.set("uViewProj", glm::ortho(0.0f, static_cast<float>(width_), 0.0f, static_cast<float>(height_), -1.0f, 1.0f));
+    // The interface lays out in the engine's screen pixels; the viewport scales them to the window.
+    batchShader_.set("uViewProj", glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f));
     const std::size_t before = records_.size();
     ui_.paint(engine, batch_, keepRecords_ ? &records_ : nullptr);
     font_.bind(GL_TEXTURE1);
@@ -96,18 +101,21 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind, const CameraRig&, std::string text) {
+void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind, std::vector<Vec3> points, std::string text) {
     if (!keepRecords_) return;
-    // Screen bounds of the object's unit box, scaled by mesh measures where there are some.
-    Vec3 half(0.5f);
-    if (item.kind == Kind::Mesh) half = static_cast<const engine::MeshRenderer*>(item.component)->size * 0.5f;
+    if (points.empty()) {
+        // The object's box: a mesh's measures, else a unit cube.
+        Vec3 half(0.5f);
+        if (item.kind == Kind::Mesh) half = static_cast<const engine::MeshRenderer*>(item.component)->size * 0.5f;
+        for (int i = 0; i < 8; ++i)
+            points.push_back(Vec3(item.model * engine::Vec4((i & 1 ? 1.f : -1.f) * half.x, (i & 2 ? 1.f : -1.f) * half.y, (i & 4 ? 1.f : -1.f) * half.z, 1)));
+    }
     Vec2 lo(1e9f), hi(-1e9f);
     bool any = false;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner((i & 1 ? 1.f : -1.f) * half.x, (i & 2 ? 1.f : -1.f) * half.y, (i & 4 ? 1.f : -1.f) * half.z);
-        const engine::Vec4 clip = viewProj_ * item.model * engine::Vec4(corner, 1);
+    for (const Vec3& p : points) {
+        const engine::Vec4 clip = viewProj_ * engine::Vec4(p, 1);
         if (clip.w <= 1e-5f) continue;
-        const Vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_), (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_));
+        const Vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(screenW_), (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(screenH_));
         lo = glm::min(lo, px), hi = glm::max(hi, px), any = true;
     }
     if (!any) return;
@@ -130,7 +138,7 @@ void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig
     glBindVertexArray(0);
     ++stats_.meshes;
     ++stats_.drawCalls;
-    record(item, "mesh", cam);
+    record(item, "mesh");
     (void)cam;
 }
 
@@ -195,7 +203,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             const GLuint tex = item.material && item.material->hasTexture() ? sprites_.get(item.material->texture).texture.get()
                                                                             : sprites_.white().texture.get();
             line(closed, widths, colors, tex, cam);
-            record(item, "line", cam);
+            record(item, "line", closed);
             return;
         }
         case Kind::Trail: {
@@ -216,7 +224,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             colors.push_back(tr->colorStart);
             std::reverse(pts.begin(), pts.end()), std::reverse(widths.begin(), widths.end()), std::reverse(colors.begin(), colors.end());
             line(pts, widths, colors, sprites_.white().texture.get(), cam);
-            record(item, "trail", cam);
+            record(item, "trail", pts);
             return;
         }
         case Kind::Particles:
@@ -247,7 +255,7 @@ void GlRenderer::sprite(const engine::RenderQueue::Item& item, const CameraRig& 
         if (s->flipY) t.y = 1 - t.y;
     }
     batch_.quad(p, uv, c);
-    record(item, "sprite", cam, s->sprite);
+    record(item, "sprite", {p[0], p[1], p[2], p[3]}, s->sprite);
 }
 
 void GlRenderer::worldText(const engine::RenderQueue::Item& item, const CameraRig& cam) {
@@ -279,7 +287,8 @@ void GlRenderer::worldText(const engine::RenderQueue::Item& item, const CameraRi
     };
     if (t->outlineColor.a > 0) emit(Vec2(2, -2), Batch::GlyphOutline, &t->outlineColor);
     emit(Vec2(0), Batch::Glyph, nullptr);
-    record(item, "worldText", cam, t->text);
+    const Vec2 half = laid.size * 0.5f;
+    record(item, "worldText", {centre + ax * -half.x + ay * -half.y, centre + ax * half.x + ay * half.y}, t->text);
 }
 
 void GlRenderer::line(const std::vector<Vec3>& pts, const std::vector<float>& widths, const std::vector<Color>& colors, GLuint texture,
@@ -325,6 +334,7 @@ void GlRenderer::particles(const engine::RenderQueue::Item& item, const CameraRi
         right = glm::length(flat) > 1e-5f ? glm::normalize(flat) : Vec3(1, 0, 0);
         up = Vec3(0, 1, 0);
     }
+    std::vector<Vec3> seen;
     for (const auto& p : ps->particles()) {
         const Color c = tint(p.color, mc);
         if (c.a <= 0.002f) continue;
@@ -342,8 +352,9 @@ void GlRenderer::particles(const engine::RenderQueue::Item& item, const CameraRi
         }
         const Vec2 uv[4] = {{lo.x, hi.y}, {lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}};
         batch_.quad(q, uv, c);
+        if (keepRecords_) seen.push_back(at);
     }
-    record(item, "particles", cam, std::to_string(ps->particleCount()));
+    record(item, "particles", std::move(seen), std::to_string(ps->particleCount()));
 }
 
 }  // namespace window

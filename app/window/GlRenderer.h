@@ -31,7 +31,8 @@ public:
     GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir);
     void render(engine::Engine& engine, int width, int height);
     const Stats& stats() const { return stats_; }
-    // When set, every drawn thing is also written down (for tests and screenshots).
+    // When set, every drawn thing is also written down (for tests and screenshots), with its
+    // place in the engine's screen pixels.
     void keepRecords(bool on) { keepRecords_ = on; }
     const std::vector<DrawRecord>& records() const { return records_; }
 
@@ -46,7 +47,8 @@ private:
     void particles(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void beginBatch(const CameraRig& cam);
     void endBatch();
-    void record(const engine::RenderQueue::Item& item, const char* kind, const CameraRig& cam, std::string text = {});
+    // Notes where the item went on the screen: the bounds of the given world points, or of its box.
+    void record(const engine::RenderQueue::Item& item, const char* kind, std::vector<engine::Vec3> points = {}, std::string text = {});
 
     ShaderProgram meshShader_;
     ShaderProgram batchShader_;
@@ -60,7 +62,8 @@ private:
     Stats stats_;
     bool keepRecords_ = false;
     std::vector<DrawRecord> records_;
-    int width_ = 1, height_ = 1;
+    int width_ = 1, height_ = 1;      // the framebuffer
+    int screenW_ = 1, screenH_ = 1;   // the engine's screen, what the interface lays out in
     engine::Mat4 viewProj_{1};
 };
 

@@ -1,9 +1,11 @@
 #include "app/window/InputMapper.h"
 
+#include <algorithm>
+
 namespace window {
 
-void InputMapper::setSizes(int windowW, int windowH, int drawableW, int drawableH) {
-    drawableW_ = std::max(drawableW, 1), drawableH_ = std::max(drawableH, 1);
+void InputMapper::setSizes(int windowW, int windowH, int screenW, int screenH) {
+    drawableW_ = std::max(screenW, 1), drawableH_ = std::max(screenH, 1);
     scaleX_ = static_cast<float>(drawableW_) / static_cast<float>(std::max(windowW, 1));
     scaleY_ = static_cast<float>(drawableH_) / static_cast<float>(std::max(windowH, 1));
 }

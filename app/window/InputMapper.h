@@ -9,11 +9,11 @@ namespace window {
 
 // SDL mouse, touch and key events to the engine's input feeds. The mouse is the first touch and
 // the pointer; a real finger takes its place while it is down (SDL's mouse copies of touches are
-// ignored). Positions are drawable pixels with the origin at the bottom-left.
+// ignored). Positions are the engine's screen pixels with the origin at the bottom-left.
 class InputMapper {
 public:
-    // Window size in points and in drawable pixels (they differ on high-density screens).
-    void setSizes(int windowW, int windowH, int drawableW, int drawableH);
+    // Window size in points (what SDL reports positions in) and the engine's screen size.
+    void setSizes(int windowW, int windowH, int screenW, int screenH);
     // Returns true when the event was input.
     bool handle(const SDL_Event& e, engine::Input& input);
     static std::optional<engine::Key> keyOf(SDL_Keycode k);

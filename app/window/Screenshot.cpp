@@ -31,8 +31,8 @@ bool writeScreenshot(const std::filesystem::path& file, int width, int height, s
     return true;
 }
 
-bool writeDrawList(const std::filesystem::path& file, int width, int height, const std::vector<DrawRecord>& records) {
-    nlohmann::json out = {{"width", width}, {"height", height}, {"items", nlohmann::json::array()}};
+bool writeDrawList(const std::filesystem::path& file, int width, int height, int screenW, int screenH, const std::vector<DrawRecord>& records) {
+    nlohmann::json out = {{"width", width}, {"height", height}, {"screenWidth", screenW}, {"screenHeight", screenH}, {"items", nlohmann::json::array()}};
     for (const auto& r : records)
         out["items"].push_back({{"kind", r.kind},
                                 {"object", r.object},

@@ -1,5 +1,8 @@
 #include "app/window/SpriteTextures.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/SpriteShapes.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -9,14 +12,43 @@
 
 namespace window {
 
+namespace {
+// The next smaller level by averaging 2x2 blocks. Made here rather than by the driver: software
+// GL compiles a blit program for glGenerateMipmap, which costs more than the whole start-up.
+std::vector<unsigned char> halve(const std::vector<unsigned char>& src, int w, int h, int& nw, int& nh) {
+    nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+    std::vector<unsigned char> out(static_cast<std::size_t>(nw) * nh * 4);
+    for (int y = 0; y < nh; ++y)
+        for (int x = 0; x < nw; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
+                        sum += src[(static_cast<std::size_t>(sy) * w + sx) * 4 + c];
+                    }
+                out[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<unsigned char>((sum + 2) / 4);
+            }
+    return out;
+}
+}  // namespace
+
 SpriteTextures::Entry SpriteTextures::upload(int w, int h, const unsigned char* rgba, int border) {
     Entry e;
     e.texture = GlTexture(genTexture());
     e.width = w, e.height = h, e.border = border;
     glBindTexture(GL_TEXTURE_2D, e.texture.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    std::vector<unsigned char> level(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+    int lw = w, lh = h, index = 0;
+    for (;;) {
+        glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, lw, lh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        if (lw == 1 && lh == 1) break;
+        int nw, nh;
+        level = halve(level, lw, lh, nw, nh);
+        lw = nw, lh = nh, ++index;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -51,11 +53,22 @@ std::filesystem::path fontFile() {
 
 int windowSize(int v, int fallback) { return v >= 120 && v <= 8192 ? v : fallback; }
 
+// The game sees a phone-sized screen whatever the window: 1920 pixels high and as wide as the
+// window's proportions make it. Pixel-tuned rules (finger travel per world unit, input scripts)
+// then behave as on the device and as headless, and the window only changes the sharpness.
+constexpr int kLogicalHeight = 1920;
+void logicalSize(int drawableW, int drawableH, int& w, int& h) {
+    h = kLogicalHeight;
+    w = std::max(1, static_cast<int>(std::lround(static_cast<double>(drawableW) * kLogicalHeight / std::max(drawableH, 1))));
+}
+
 int screenshot(host::GameHost& game, std::optional<host::InputScript>& script, GlRenderer& renderer, int w, int h) {
     const auto& o = game.options();
     auto& e = game.engine();
     OffscreenTarget target(w, h);
-    e.setScreenSize(w, h);
+    int lw, lh;
+    logicalSize(w, h, lw, lh);
+    e.setScreenSize(lw, lh);
     const long long frames = o.frames.value_or(o.seconds ? 0 : kScreenshotFrames);
     for (long long i = 0;; ++i) {
         if (o.seconds ? e.clock().unscaledTime >= *o.seconds - 1e-9 : i >= frames) break;
@@ -72,7 +85,7 @@ int screenshot(host::GameHost& game, std::optional<host::InputScript>& script, G
         std::cerr << "lobshot: " << error << '\n';
         return 1;
     }
-    if (drawList && *drawList) writeDrawList(drawList, w, h, renderer.records());
+    if (drawList && *drawList) writeDrawList(drawList, w, h, lw, lh, renderer.records());
     return 0;
 }
 
@@ -95,9 +108,16 @@ int runWindowed(const WindowOptions& options) {
         std::cerr << "lobshot: cannot open a window here (" << SDL_GetError() << "). Run with --headless to play without one.\n";
         return 1;
     }
-    if (!shot) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
+    const bool timings = std::getenv("LOBSHOT_TIMINGS") != nullptr;
+    auto phase = [&](const char* what) {
+        // LOBSHOT_TIMINGS=1 reports the start-up steps (for the start-up benchmark).
+        if (!timings) return;
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::cerr << "lobshot: " << what << " after " << static_cast<int>(since(started) * 1000) << " ms (wall clock " << wall << ")\n";
+    };
     host::GameHost game(options);
+    phase("game built");
     auto& e = game.engine();
     const auto& settings = e.system<engine::Settings>();
     const int width = windowSize(settings.windowWidth, 540), height = windowSize(settings.windowHeight, 960);
@@ -106,11 +126,13 @@ int runWindowed(const WindowOptions& options) {
     std::optional<GlRenderer> renderer;
     try {
         win.emplace("lobshot", width, height, shot);
+        phase("window open");
         renderer.emplace(fontFile(), e.contentDir() / "sprites");
     } catch (const std::exception& ex) {
         std::cerr << "lobshot: " << ex.what() << '\n';
         return 1;
     }
+    phase("renderer ready");
     if (shot) return screenshot(game, script, *renderer, width, height);
 
     // The real platform: rumble, the browser, the network, the speakers.
@@ -125,7 +147,7 @@ int runWindowed(const WindowOptions& options) {
     } else {
         e.log().info(std::string("No audio device (") + SDL_GetError() + "); playing without sound");
     }
-    audio.synthesizeAll();
+    phase("audio open");
 
     SDL_GL_SetSwapInterval(1);
     InputMapper mapper;
@@ -133,8 +155,10 @@ int runWindowed(const WindowOptions& options) {
         int ww, wh, dw, dh;
         win->size(ww, wh);
         win->drawableSize(dw, dh);
-        mapper.setSizes(ww, wh, dw, dh);
-        e.setScreenSize(dw, dh);
+        int lw, lh;
+        logicalSize(dw, dh, lw, lh);
+        mapper.setSizes(ww, wh, lw, lh);
+        e.setScreenSize(lw, lh);
     };
     resize();
     int keptW = width, keptH = height;  // the windowed size, kept across full screen
@@ -193,7 +217,12 @@ int runWindowed(const WindowOptions& options) {
         win->drawableSize(dw, dh);
         renderer->render(e, dw, dh);
         win->swap();
-        if (++frames == 1) std::cerr << "lobshot: first frame after " << static_cast<int>(since(started) * 1000) << " ms\n";
+        if (++frames == 1) {
+            phase("first frame");
+            // What the first frame need not wait for.
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            audio.synthesizeAll();
+        }
         if (options.frames && frames >= *options.frames) running = false;
         if (options.seconds && e.clock().unscaledTime >= *options.seconds) running = false;
         // The game's frame-rate cap, on top of the display's own pace.

@@ -1,0 +1,175 @@
+// The window's parts that need no display: text layout, the mixer, input mapping, settings,
+// and the platform services' guards.
+#ifdef LOBSHOT_WINDOW_TESTS
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/window/CurlHttpClient.h"
+#include "app/window/FontAtlas.h"
+#include "app/window/InputMapper.h"
+#include "app/window/SdlAudioBackend.h"
+#include "app/window/SdlUrlOpener.h"
+#include "app/window/TextLayout.h"
+#include "app/window/WindowSettings.h"
+#include "engine/audio/ClipSynth.h"
+
+using window::TextLayout;
+
+namespace {
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct TextLayoutTest : ::testing::Test {
+    std::unique_ptr<window::FontAtlas> font;
+    void SetUp() override {
+        if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no DejaVu font";
+        font = std::make_unique<window::FontAtlas>(kFont);
+    }
+    TextLayout::Result lay(const std::string& text, TextLayout::Options o) { return TextLayout::layout(*font, text, o); }
+};
+
+std::filesystem::path scratch(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() / ("lobshot-window-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / name;
+}
+}  // namespace
+
+TEST_F(TextLayoutTest, WrapsAtSpacesAlignsAndKeepsInsideTheBox) {
+    TextLayout::Options o;
+    o.fontPx = 40;
+    o.box = {300, 400};
+    o.h = TextLayout::HAlign::Center;
+    o.v = TextLayout::VAlign::Middle;
+    const auto one = lay("Perfect", o);
+    const auto three = lay("Drag to aim, release to throw", o);
+    EXPECT_NEAR(three.size.y, one.size.y * 3, 1);  // three lines in 300 pixels
+    for (const auto& q : three.quads) {
+        EXPECT_GE(q.min.x, -1);
+        EXPECT_LE(q.max.x, 301);
+    }
+    // Centred both ways: as much room left as right, above as below.
+    float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& q : one.quads) lo = std::min(lo, q.min.x), hi = std::max(hi, q.max.x), bottom = std::min(bottom, q.min.y), top = std::max(top, q.max.y);
+    EXPECT_NEAR(lo, 300 - hi, 4);
+    EXPECT_NEAR(bottom, 400 - top, 12);
+    EXPECT_EQ(one.quads.size(), 7u);
+}
+
+TEST_F(TextLayoutTest, ColourTagsTintTheirSpanAndOtherTagsVanish) {
+    TextLayout::Options o;
+    o.fontPx = 30;
+    o.color = engine::Color(1, 1, 1, 0.5f);
+    const auto r = lay("a<color=#ff0000>b</color><b>c</b>", o);
+    ASSERT_EQ(r.quads.size(), 3u);
+    EXPECT_EQ(r.quads[0].color, engine::Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(r.quads[1].color, engine::Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(r.quads[2].color, engine::Color(1, 1, 1, 0.5f));
+    EXPECT_EQ(lay("x < y <notatag>", o).quads.size(), 12u);  // unknown tags stay text
+    EXPECT_EQ(lay("\xc3\xa9t\xc3\xa9", o).quads.size(), 3u);    // UTF-8
+    EXPECT_EQ(lay("\xff\xfe", o).quads.size(), 2u);             // broken bytes draw as replacements
+    EXPECT_TRUE(lay("", o).quads.empty());
+}
+
+TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
+    window::SdlAudioBackend mixer(22050, 1);  // no device: mix by hand at the clips' own rate
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->sampleRate = 22050;
+    clip->samples.assign(100, 0.5f);
+    std::vector<float> out(200);
+
+    mixer.start(1, clip, {1, 1, false});
+    mixer.mix(out.data(), 200);
+    EXPECT_NEAR(out[10], 0.4f, 1e-4f);  // full volume leaves headroom
+    EXPECT_EQ(out[150], 0.0f);           // over after its samples, and gone
+    mixer.mix(out.data(), 10);
+    EXPECT_EQ(out[0], 0.0f);
+
+    mixer.start(2, clip, {0.5f, 2, true});
+    mixer.setMasterVolume(0.5f);
+    mixer.mix(out.data(), 200);
+    EXPECT_NEAR(out[10], 0.1f, 1e-4f);
+    EXPECT_NEAR(out[180], 0.1f, 1e-4f);  // looping at twice the speed
+    mixer.stop(2);
+    mixer.mix(out.data(), 10);
+    EXPECT_EQ(out[5], 0.0f);
+
+    // Many loud voices stay inside the sample range.
+    mixer.setMasterVolume(1);
+    for (int v = 10; v < 30; ++v) mixer.start(v, clip, {1, 1, true});
+    mixer.mix(out.data(), 50);
+    EXPECT_LE(out[20], 1.0f);
+    EXPECT_GT(out[20], 0.9f);
+}
+
+TEST(InputMapperTest, MouseAndFingerBecomeTheFirstTouchInScreenPixelsFromTheBottom) {
+    window::InputMapper m;
+    m.setSizes(540, 960, 1080, 1920);
+    engine::Input input;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 270, e.button.y = 240;
+    m.handle(e, input);
+    input.beginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_NEAR(input.getTouch(0).position.x, 541, 1);
+    EXPECT_NEAR(input.getTouch(0).position.y, 1439, 1);
+
+    // SDL's mouse copy of a touch is ignored; the finger itself counts.
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    m.handle(e, input);
+    input.beginFrame();
+    EXPECT_TRUE(input.getMouseButton(0));
+    e.button.which = 0;
+    m.handle(e, input);
+    input.beginFrame();
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7, e.tfinger.x = 0.25f, e.tfinger.y = 0.75f;
+    m.handle(e, input);
+    input.beginFrame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_NEAR(input.getTouch(0).position.x, 270, 1);
+    EXPECT_NEAR(input.getTouch(0).position.y, 480, 1);
+    EXPECT_EQ(window::InputMapper::keyOf(SDLK_SPACE), engine::Key::Space);
+    EXPECT_EQ(window::InputMapper::keyOf(SDLK_q), std::nullopt);
+}
+
+TEST(WindowSettingsTest, KeepsTheRestOfTheFileAndNeverOverwritesABrokenOne) {
+    const auto file = scratch("settings.json");
+    std::ofstream(file) << R"({"analytics": false, "window": {"width": 1}})";
+    ASSERT_TRUE(window::WindowSettings::save(file, 600, 1000));
+    const auto doc = nlohmann::json::parse(std::ifstream(file));
+    EXPECT_EQ(doc["analytics"], false);
+    EXPECT_EQ(doc["window"]["width"], 600);
+    EXPECT_EQ(doc["window"]["height"], 1000);
+
+    std::ofstream(file) << "{ not json";
+    std::string error;
+    EXPECT_FALSE(window::WindowSettings::save(file, 600, 1000, &error));
+    EXPECT_NE(error.find("not a JSON object"), std::string::npos);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{ not json");
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(window::WindowSettings::save(file, 540, 960));  // made when missing
+}
+
+TEST(PlatformGuardsTest, OnlyWebAddressesLeaveTheGame) {
+    for (const char* ok : {"https://example.org/x?y=1", "http://example.org"}) EXPECT_TRUE(window::SdlUrlOpener::acceptable(ok)) << ok;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://x\n--option", "", "market://details?id=x"})
+        EXPECT_FALSE(window::SdlUrlOpener::acceptable(bad)) << bad;
+
+    window::CurlHttpClient http;
+    engine::HttpResponse got;
+    bool done = false;
+    http.get("file:///etc/passwd", 1, [&](const engine::HttpResponse& r) { got = r, done = true; });
+    EXPECT_FALSE(done);  // replies come from poll(), on the caller's thread
+    http.poll();
+    ASSERT_TRUE(done);
+    EXPECT_FALSE(got.ok);
+    EXPECT_EQ(got.error, "unsupported address");
+}
+#endif
