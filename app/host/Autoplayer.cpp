@@ -1,0 +1,574 @@
+#include "app/host/Autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "app/host/InputScript.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "game/core/BallHolderValues.h"
+#include "game/core/Cup.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LocalLevelManager.h"
+#include "game/core/SetUpLoadedLevel.h"
+#include "game/core/Tags.h"
+#include "game/core/UIManager.h"
+#include "game/shooting/LaunchData.h"
+#include "game/shooting/NewBallController2.h"
+
+namespace host {
+
+using engine::Vec2;
+using engine::Vec3;
+using Tolvan::ZovoDade::Cup;
+using Tolvan::ZovoDade::GameManager;
+using Tolvan::ZovoDade::LevelManager;
+using Tolvan::ZovoDade::UIManager;
+
+namespace {
+
+struct Flight {
+    Vec3 landing;
+    float time;
+};
+
+// The controller's throw at `aim`: the drawn arc's velocity times 1.01, followed down to height y.
+std::optional<Flight> flightTo(const Vec3& ball, const Vec3& aim, float y, float gravity) {
+    const float h = NewBallController2::MinMaxFormula(glm::distance(aim, ball), 0, 15, 0, 6);
+    const LaunchData data = LaunchData::between(ball, aim, gravity, h);
+    const Vec3 v = data.initialVelocity * NewBallController2::kLaunchFactor;
+    const float disc = v.y * v.y - 2 * gravity * (ball.y - y);
+    if (!std::isfinite(disc) || disc < 0 || !std::isfinite(v.x) || !std::isfinite(v.z)) return std::nullopt;
+    const float t = (-v.y - std::sqrt(disc)) / gravity;
+    if (t <= 0) return std::nullopt;
+    return Flight{Vec3(ball.x + v.x * t, y, ball.z + v.z * t), t};
+}
+
+Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+
+// The world box of a collider, rotation left aside: targets stand upright.
+void addBounds(const engine::Collider& c, Vec3& lo, Vec3& hi) {
+    const auto& t = c.transform();
+    const Vec3 s = glm::abs(t.lossyScale());
+    const float big = std::max({s.x, s.y, s.z});
+    Vec3 half = s * 0.5f;
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) half = box->size() * s * 0.5f;
+    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) half = Vec3(sphere->radius() * big);
+    if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+        half = Vec3(capsule->radius() * big);
+        half[capsule->direction()] = std::max(half[capsule->direction()], capsule->height() * 0.5f * s[capsule->direction()]);
+    }
+    const Vec3 centre = t.transformPoint(c.center());
+    lo = glm::min(lo, centre - half);
+    hi = glm::max(hi, centre + half);
+}
+
+// Where a ball should come down to count on a target: through the top of its catching volume, or
+// onto the middle of a solid one (cans).
+Vec3 spotOf(const Cup& cup) {
+    Vec3 tlo(1e9f), thi(-1e9f), slo(1e9f), shi(-1e9f);
+    bool trigger = false, solid = false;
+    for (auto* c : cup.gameObject().getComponentsInChildren<engine::Collider>()) {
+        if (!c->enabled()) continue;
+        if (c->isTrigger()) {
+            addBounds(*c, tlo, thi), trigger = true;
+        } else {
+            addBounds(*c, slo, shi), solid = true;
+        }
+    }
+    if (trigger) return {(tlo.x + thi.x) / 2, thi.y, (tlo.z + thi.z) / 2};
+    if (solid) return (slo + shi) * 0.5f;
+    return cup.transform().position();
+}
+
+std::string pathOf(const engine::GameObject& g) {
+    std::string path = g.name();
+    for (auto* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// How well a button moves the run on from an end screen: lower is better, -1 not at all.
+int preference(const engine::Button& b, bool won) {
+    static const std::array<const char*, 4> winning = {"Continue", "NextGame", "NextLevel", "SkipLevel_LoadNextLevel"};
+    static const std::array<const char*, 7> losing = {"Replay",       "RestartGame", "RestartGameButton", "RestartLevel",
+                                                      "SkipWithAds",  "SkipLevelByAds", "SkipLevel_LoadNextLevel"};
+    int best = -1;
+    auto consider = [&](const auto& names) {
+        for (const auto& binding : b.onClick.bindings)
+            for (int i = 0; i < static_cast<int>(names.size()); ++i)
+                if (binding.method == names[i] && (best < 0 || i < best)) best = i;
+    };
+    if (won) {
+        consider(winning);
+    } else {
+        consider(losing);
+    }
+    return best;
+}
+
+bool gameplayError(const std::string& text) {
+    // A ball of the wrong colour in a basket is logged as an error by the game itself.
+    return text.rfind("Out the net in multiColor level", 0) == 0;
+}
+
+std::string fixed(double v, int digits) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(digits) << v;
+    return s.str();
+}
+
+}  // namespace
+
+// A target of the level as the player sees it over time.
+struct Autoplayer::Target {
+    engine::Ref<Cup> cup;
+    Vec3 spot{0};
+    Vec3 velocity{0};
+    Vec3 lo{1e9f}, hi{-1e9f};
+    std::array<int, 3> reversals{};
+    double seen = -1;
+    Vec2 correction{0};
+    int misses = 0;
+    int blocked = 0;  // throws that met something else before coming down
+
+    bool moving() const { return glm::length(velocity) > 0.05f; }
+
+    // Where the spot will be after `ahead` seconds: onward at its speed, turning back at the ends
+    // of the range it has been seen to cover.
+    Vec3 predict(float ahead) const {
+        Vec3 p = spot + velocity * ahead;
+        for (int a = 0; a < 3; ++a) {
+            const float span = hi[a] - lo[a];
+            if (reversals[a] == 0 || span < 0.05f) continue;
+            float u = std::fmod(p[a] - lo[a], 2 * span);
+            if (u < 0) u += 2 * span;
+            p[a] = lo[a] + (u > span ? 2 * span - u : u);
+        }
+        return p;
+    }
+};
+
+struct Autoplayer::Shot {
+    enum class Phase { Waiting, Down, Dragging, Released, Flying };
+    Phase phase = Phase::Waiting;
+    engine::Ref<engine::GameObject> ball;  // the ball being aimed or flown
+    Target* target = nullptr;
+    Vec3 from{0};     // the ball at the release
+    Vec3 aimed{0};    // the aim point at the release
+    Vec3 spot{0};     // where it should come down
+    Vec2 pointer{0};  // the finger
+    double since = 0;
+    int frames = 0;
+    int cupsBefore = 0;
+    bool judged = true;
+    bool deflected = false;
+    bool crossed = false;
+    Vec3 crossing{0};
+    Vec3 last{0};
+    int shortReleases = 0;
+};
+
+Autoplayer::Autoplayer(Options options) : options_(options), shot_(std::make_unique<Shot>()) {}
+Autoplayer::~Autoplayer() = default;
+
+std::optional<Vec3> Autoplayer::landingFor(const Vec3& ball, const Vec3& aim, float y, float gravity) {
+    auto f = flightTo(ball, aim, y, gravity);
+    if (!f) return std::nullopt;
+    return f->landing;
+}
+
+std::optional<Vec3> Autoplayer::aimPointFor(const Vec3& ball, const Vec3& target, float aimY, float gravity) {
+    const Vec2 toward = flat(target) - flat(ball);
+    const float distance = glm::length(toward);
+    if (distance < 1e-4f) return std::nullopt;
+    const Vec2 dir = toward / distance;
+    auto aimAt = [&](float d) { return Vec3(ball.x + dir.x * d, aimY, ball.z + dir.y * d); };
+    // How far along the aim direction the throw at distance d comes down through the target's height.
+    auto reach = [&](float d) -> std::optional<float> {
+        auto f = flightTo(ball, aimAt(d), target.y, gravity);
+        if (!f) return std::nullopt;
+        return glm::dot(flat(f->landing) - flat(ball), dir);
+    };
+    float lo = 1e-3f, hi = 40;
+    auto far = reach(hi);
+    if (!far || *far < distance) return std::nullopt;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = (lo + hi) / 2;
+        auto r = reach(mid);
+        if (!r || *r < distance) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    if (!reach(hi)) return std::nullopt;
+    return aimAt(hi);
+}
+
+void Autoplayer::print(const std::string& line) {
+    std::ostream& out = options_.out ? *options_.out : std::cout;
+    out << line << std::endl;
+}
+
+void Autoplayer::fail(const std::string& why) {
+    if (!failure_.empty()) return;
+    std::string where = current_ ? "level id=" + std::to_string(current_->id) + " number=" + std::to_string(current_->number) + ": " : "";
+    failure_ = where + why;
+    print("autoplay failed: " + failure_);
+    done_ = true;
+}
+
+void Autoplayer::attach(engine::Engine& e) {
+    attached_ = true;
+    e.log().addSink([this](const engine::LogLine& l) {
+        if (l.level != engine::LogLevel::Error || gameplayError(l.text)) return;
+        ++errorLines_;
+        if (firstError_.empty()) firstError_ = l.text.substr(0, l.text.find('\n'));
+    });
+    lastProgress_ = e.clock().unscaledTime;
+}
+
+bool Autoplayer::frame(engine::Engine& e) {
+    if (done_) return true;
+    if (!attached_) attach(e);
+    const double now = e.clock().unscaledTime;
+    if (now > lastTime_) frameTime_ = static_cast<float>(now - lastTime_);
+    lastTime_ = now;
+    auto& in = e.input();
+    if (releasePending_) {
+        in.pointerUp(pressAt_);
+        releasePending_ = false;
+        return false;
+    }
+
+    auto level = LevelManager::inst();
+    if (level && level.get() != levelSeen_.get()) {
+        levelSeen_ = level;
+        newScene_ = true;
+        targets_.clear();
+        *shot_ = Shot{};
+        endSeen_ = -1;
+    }
+    const auto state = GameManager::Instance() ? GameManager::gameState() : GameManager::GameState::GameOver;
+    if (newScene_ && level && state == GameManager::GameState::Playing && LocalLevelManager::inst()) beginAttempt(e);
+
+    if (current_) {
+        if (state == GameManager::GameState::Playing) {
+            play(e, now);
+        } else {
+            if (shot_->phase == Shot::Phase::Down || shot_->phase == Shot::Phase::Dragging) in.pointerUp(shot_->pointer);
+            judge(e);
+            endAttempt(state == GameManager::GameState::Win, now);
+        }
+    } else if (!records_.empty() && !done_) {
+        moveOn(e, records_.back().won, now);
+    }
+
+    if (!done_ && current_ && now - attemptStart_ > options_.levelLimit) fail("not over after " + fixed(options_.levelLimit, 0) + " s");
+    if (!done_ && now - lastProgress_ > options_.idleLimit) {
+        const char* what = current_ ? "no throw possible" : records_.empty() ? "the game did not start" : "no way on from the end screen";
+        fail(std::string(what) + " for " + fixed(options_.idleLimit, 0) + " s");
+    }
+    return done_;
+}
+
+void Autoplayer::beginAttempt(engine::Engine& e) {
+    newScene_ = false;
+    auto level = LevelManager::inst();
+    auto settings = LocalLevelManager::inst();
+    LevelRecord r;
+    r.id = LevelManager::currentLevel();
+    r.number = LevelManager::GlobalLevelCounter();
+    r.ordinary = settings->isCupBasedLevel && settings->isNeedMainBall && !settings->isBonusLevel && !settings->isEndWithTimer &&
+                 !settings->LastLevel && !settings->isZombieLevel;
+    for (const auto& entry : level->levels)
+        if (entry.id == r.id) r.allowedBalls = entry.balls + 1;
+    current_ = r;
+    attemptStart_ = lastProgress_ = e.clock().unscaledTime;
+    if (limit_ == 0) limit_ = options_.levels ? *options_.levels : std::max(1, level->MaxUniqeLevels - r.id + 1);
+}
+
+void Autoplayer::endAttempt(bool won, double now) {
+    LevelRecord r = *current_;
+    current_.reset();
+    r.won = won;
+    r.seconds = now - attemptStart_;
+    // Lines logged since the last level ended, its end screen and this level's loading included.
+    r.errors = errorLines_;
+    errorLines_ = 0;
+    records_.push_back(r);
+    lastProgress_ = now;
+    endSeen_ = -1;
+    print("level id=" + std::to_string(r.id) + " number=" + std::to_string(r.number) + " " + (won ? "won" : "lost") +
+          " balls=" + std::to_string(r.balls) + "/" + std::to_string(r.allowedBalls) + " seconds=" + fixed(r.seconds, 2) +
+          (r.ordinary ? "" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
+    if (r.errors) {
+        current_ = r;
+        fail(std::to_string(r.errors) + " error lines, the first: " + firstError_);
+        current_.reset();
+        firstError_.clear();
+        return;
+    }
+    if (static_cast<int>(records_.size()) >= limit_) done_ = true;
+}
+
+int Autoplayer::finish() {
+    int won = 0, lost = 0, balls = 0;
+    double seconds = 0;
+    for (const auto& r : records_) {
+        (r.won ? won : lost) += 1;
+        balls += r.balls;
+        seconds += r.seconds;
+    }
+    print("autoplay: " + std::to_string(records_.size()) + " levels, " + std::to_string(won) + " won, " + std::to_string(lost) + " lost, " +
+          std::to_string(balls) + " balls, " + fixed(seconds, 1) + " simulated seconds" + (failed() ? ", FAILED" : ""));
+    if (!failed() && static_cast<int>(records_.size()) < limit_) {
+        fail("the run ended after " + std::to_string(records_.size()) + " of " + std::to_string(limit_) + " levels");
+    }
+    return failed() ? 1 : 0;
+}
+
+void Autoplayer::observeTargets(engine::Engine& e, double now) {
+    for (auto* cup : e.findObjectsOfType<Cup>()) {
+        auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
+        if (it == targets_.end()) {
+            auto t = std::make_unique<Target>();
+            t->cup = cup;
+            targets_.push_back(std::move(t));
+            it = targets_.end() - 1;
+        }
+        Target& t = **it;
+        const Vec3 spot = spotOf(*cup);
+        if (t.seen >= 0 && now > t.seen) {
+            const Vec3 v = (spot - t.spot) / static_cast<float>(now - t.seen);
+            for (int a = 0; a < 3; ++a)
+                if (std::abs(t.velocity[a]) > 0.05f && std::abs(v[a]) > 0.05f && (t.velocity[a] > 0) != (v[a] > 0)) ++t.reversals[a];
+            t.velocity = glm::length(v - t.velocity) > 2.0f ? v : t.velocity * 0.5f + v * 0.5f;
+        }
+        t.lo = glm::min(t.lo, spot);
+        t.hi = glm::max(t.hi, spot);
+        t.spot = spot;
+        t.seen = now;
+    }
+}
+
+Autoplayer::Target* Autoplayer::chooseTarget(engine::Engine& e, const std::string& ballTag) {
+    const bool coloured = SetUpLoadedLevel::active() != nullptr;
+    int colour = -1;
+    for (int k = 0; k <= 3 && coloured; ++k)
+        if (Tags::contains(ballTag, Tags::colored(Tags::Ball, k))) colour = k;
+    const Vec3 ball = NewBallController2::inst()->boundBall()->position();
+    Target* best = nullptr;
+    auto score = [&](const Target& t) { return (t.blocked * 3 + t.misses) * 100.0f + glm::distance(flat(t.spot), flat(ball)); };
+    for (auto& t : targets_) {
+        Cup* cup = t->cup.get();
+        if (!cup || cup->counted() || cup->gameObject().destroyPending() || !cup->isActiveAndEnabled()) continue;
+        if (coloured && (colour < 0 || !Tags::contains(cup->tag(), Tags::colored(Tags::Basket, colour)))) continue;
+        if (!best || score(*t) < score(*best)) best = t.get();
+    }
+    (void)e;
+    return best;
+}
+
+std::optional<Vec3> Autoplayer::desiredAim(engine::Engine& e, Target& t, double now, int framesLeft) {
+    auto c = NewBallController2::inst();
+    const Vec3 ball = c->boundBall()->position();
+    const float aimY = c->target->position().y;
+    const float depth = NewBallController2::DepthLimit();
+    (void)e;
+    (void)now;
+    // The ball needs the drag, one frame for the release and its flight: lead a moving target.
+    float ahead = static_cast<float>(framesLeft + 1) * frameTime_;
+    std::optional<Vec3> aim;
+    for (int i = 0; i < (t.moving() ? 4 : 1); ++i) {
+        Vec3 spot = t.predict(ahead);
+        spot.x += t.correction.x;
+        spot.z += t.correction.y;
+        aim = aimPointFor(ball, spot, aimY, c->gravity);
+        if (!aim) return std::nullopt;
+        auto f = flightTo(ball, *aim, spot.y, c->gravity);
+        if (!f) return std::nullopt;
+        ahead = static_cast<float>(framesLeft + 1) * frameTime_ + f->time;
+    }
+    // Stay inside the bounds the controller keeps the aim point in.
+    aim->x = std::clamp(aim->x, -NewBallController2::kSideLimit + 0.01f, NewBallController2::kSideLimit - 0.01f);
+    aim->z = std::min(aim->z, depth - 0.01f);
+    return aim;
+}
+
+void Autoplayer::play(engine::Engine& e, double now) {
+    auto c = NewBallController2::inst();
+    observeTargets(e, now);
+    if (shot_->phase == Shot::Phase::Released || shot_->phase == Shot::Phase::Flying) follow(e, now);
+    if (!c || !c->startEnded() || !c->target) return;
+    if (shot_->phase == Shot::Phase::Released) return;
+    aim(e, now);
+}
+
+void Autoplayer::aim(engine::Engine& e, double now) {
+    auto c = NewBallController2::inst();
+    auto& in = e.input();
+    Shot& s = *shot_;
+    engine::GameObject* held = c->ballManagerContainer.get();
+    auto* holder = held ? held->getComponent<BallHolderValues>() : nullptr;
+    const bool ready = holder && holder->isReady && c->boundBall() && !held->destroyPending();
+
+    if (s.phase == Shot::Phase::Flying || s.phase == Shot::Phase::Waiting) {
+        if (!ready) return;
+        if (s.ball.get() != held) {
+            // A fresh ball: the last throw is over, whatever became of its ball.
+            judge(e);
+            s.ball = held;
+            s.phase = Shot::Phase::Waiting;
+            s.since = now;
+            s.shortReleases = 0;
+        }
+        if (now - s.since < 0.25) return;  // let the hand-over settle
+        Target* t = chooseTarget(e, held->tag());
+        if (!t) return;
+        auto want = desiredAim(e, *t, now, 12);
+        if (!want) {
+            t->blocked += 1;
+            return;
+        }
+        const Vec3 from = c->target->position();
+        const Vec2 drag = (flat(*want) - flat(from)) * kPixelsPerUnit;
+        const Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+        s.pointer = glm::clamp(screen * 0.5f - drag * 0.5f, Vec2(20), screen - Vec2(20));
+        s.target = t;
+        s.phase = Shot::Phase::Down;
+        s.frames = 0;
+        in.pointerDown(s.pointer);
+        return;
+    }
+
+    if (!ready || s.ball.get() != held) {
+        // The ball went away under the finger.
+        in.pointerUp(s.pointer);
+        s.phase = Shot::Phase::Waiting;
+        return;
+    }
+    ++s.frames;
+    auto* t = s.target;
+    const Vec3 current = c->target->position();
+    const Vec2 left = t ? flat(desiredAim(e, *t, now, 2).value_or(current)) - flat(current) : Vec2(0);
+    const float leftPixels = glm::length(left) * kPixelsPerUnit;
+    if (s.phase == Shot::Phase::Down || (leftPixels > 0.25f && s.frames < 240)) {
+        s.phase = Shot::Phase::Dragging;
+        Vec2 step = left * kPixelsPerUnit;
+        if (leftPixels > kMaxStepPixels) step *= kMaxStepPixels / leftPixels;
+        if (leftPixels <= 0.25f) step = Vec2(0);
+        s.pointer += step;
+        in.pointerMove(s.pointer);
+        return;
+    }
+    s.from = c->boundBall()->position();
+    s.aimed = current;
+    s.spot = t ? t->predict(0) : current;
+    if (t) {
+        if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity)) s.spot = f->landing - Vec3(t->correction.x, 0, t->correction.y);
+    }
+    s.cupsBefore = GameManager::Instance()->CupsLeft();
+    in.pointerUp(s.pointer);
+    s.phase = Shot::Phase::Released;
+    s.since = now;
+}
+
+void Autoplayer::follow(engine::Engine& e, double now) {
+    Shot& s = *shot_;
+    auto* ball = s.ball.get();
+    auto* holder = ball ? ball->getComponent<BallHolderValues>() : nullptr;
+    if (s.phase == Shot::Phase::Released) {
+        if (holder && holder->isReady) {
+            // Too short a drag: the controller kept the ball.
+            s.phase = Shot::Phase::Waiting;
+            if (++s.shortReleases > 2 && s.target) s.target->blocked += 1;
+            return;
+        }
+        s.phase = Shot::Phase::Flying;
+        s.judged = false;
+        s.deflected = s.crossed = false;
+        s.last = s.from;
+        if (current_) current_->balls += 1;
+        lastProgress_ = now;
+        return;
+    }
+    if (!ball || s.crossed || s.deflected) return;
+    // Compare the flight with the arc it was thrown on, by distance along the throw.
+    auto c = NewBallController2::inst();
+    const Vec3 p = ball->transform().position();
+    const float h = NewBallController2::MinMaxFormula(glm::distance(s.aimed, s.from), 0, 15, 0, 6);
+    const Vec3 v = LaunchData::between(s.from, s.aimed, c->gravity, h).initialVelocity * NewBallController2::kLaunchFactor;
+    const Vec2 dir = glm::length(flat(v)) > 1e-4f ? glm::normalize(flat(v)) : Vec2(0, 1);
+    const float along = glm::dot(flat(p) - flat(s.from), dir);
+    const float t = along / std::max(glm::length(flat(v)), 1e-4f);
+    const Vec3 expected = LaunchData::pointAt(s.from, v, c->gravity, t);
+    if (glm::distance(expected, p) > 0.15f) {
+        s.deflected = true;
+        return;
+    }
+    if (p.y < s.spot.y && s.last.y >= s.spot.y && p.y < s.last.y) {
+        const float k = (s.last.y - s.spot.y) / (s.last.y - p.y);
+        s.crossing = s.last + (p - s.last) * k;
+        s.crossed = true;
+    }
+    s.last = p;
+    (void)e;
+}
+
+void Autoplayer::judge(engine::Engine& e) {
+    Shot& s = *shot_;
+    if (s.judged) return;
+    s.judged = true;
+    Target* t = s.target;
+    if (!t) return;
+    auto gm = GameManager::Instance();
+    const bool hit = NewBallController2::isHittedTheCup() || (gm && gm->CupsLeft() < s.cupsBefore) || !t->cup || t->cup->counted();
+    if (hit) return;
+    t->misses += 1;
+    if (s.deflected && !s.crossed) {
+        t->blocked += 1;
+        return;
+    }
+    if (!s.crossed || t->moving()) return;
+    // Aim off by what the ball missed by, a little less to settle rather than swing.
+    const Vec2 miss = flat(s.crossing) - flat(s.spot);
+    t->correction -= miss * 0.8f;
+    if (glm::length(t->correction) > 1.5f) t->correction *= 1.5f / glm::length(t->correction);
+    (void)e;
+}
+
+void Autoplayer::moveOn(engine::Engine& e, bool won, double now) {
+    auto ui = UIManager::inst();
+    if (!ui) return;
+    engine::GameObject* panel = won ? ui->gameWinUI.get() : ui->gameOverUI.get();
+    if (!panel || !panel->activeInHierarchy()) return;
+    if (endSeen_ < 0) endSeen_ = now;
+    if (now - lastPress_ < 1.0) return;
+    // The lose screen brings its replay button two seconds after it opens.
+    if (!won && now - endSeen_ < 2.5) return;
+    engine::Button* best = nullptr;
+    int bestScore = -1;
+    for (auto* b : panel->getComponentsInChildren<engine::Button>()) {
+        if (!b->isInteractable()) continue;
+        const int score = preference(*b, won);
+        if (score >= 0 && (bestScore < 0 || score < bestScore)) best = b, bestScore = score;
+    }
+    if (!best) return;
+    lastPress_ = now;
+    if (pressObject(e, pathOf(best->gameObject()), &pressAt_)) {
+        releasePending_ = true;
+        lastProgress_ = now;
+    }
+}
+
+}  // namespace host

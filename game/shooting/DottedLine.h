@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+class NewBallController2;
+
+// The aim arc shown as a fixed row of dots (the children of dotsParent) that follow the points
+// of the controller's line. A dot touching a target cuts the line there and shows its marker.
+class DottedLine : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> dotsParent;
+    std::vector<engine::Ref<engine::GameObject>> createdDots;
+    std::vector<engine::MaterialPtr> mats;
+    std::vector<engine::Vec3> newPos;
+    bool isHittingObject = false;
+
+private:
+    int length = 31;
+
+public:
+    LOBSHOT_STATIC(engine::Ref<DottedLine>, inst)
+
+    void awake() override { inst() = this; }
+    void start() override;
+
+    void getpositionsLine(NewBallController2& newBallController);
+    void InstantiateDottedLine(const std::vector<engine::Vec3>& positions);
+    void SetVisable();
+    void SetInvisable();
+    void SetInvisableAfter(int index);
+    void SetGreenXTarget(engine::GameObject& dot_x);
+    void DisableXTargets();
+    void SetNormalMaterial();
+    void SetNormalSize();
+
+    // The scale a shown dot has: the ball manager's normalSize.
+    static engine::Vec3 NormalSize();
+    // The targets a dot cuts the line at.
+    static bool IsTargetTag(std::string_view tag);
+
+private:
+    void HideDot(engine::GameObject& dot);
+    void HideMarkers(const char* errorTag);
+};

@@ -1,0 +1,18 @@
+#include "game/shooting/LastDotCollider.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
+
+LOBSHOT_REGISTER(LastDotCollider, "LastDotCollider");
+
+void LastDotCollider::onTriggerEnter(engine::Collider& other) {
+    if (other.tag() != Tags::CourtWall) return;
+    for (int i = 0; i < 2 && i < transform().childCount(); ++i) {
+        auto* child = transform().child(i);
+        engine::Vec3 p = child->localPosition();
+        p.y = p.y == kShownHeight ? kHiddenHeight : kShownHeight;
+        child->setLocalPosition(p);
+    }
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "app/host/Autoplayer.h"
+#include "app/host/HeadlessRunner.h"
+#include "engine/content/ContentLoader.h"
+#include "game/core/LevelManager.h"
+#include "tests/support/TestEngine.h"
+
+using engine::Vec3;
+
+TEST(AutoplayerTest, TheAimPointBringsTheThrowDownOnTheTarget) {
+    struct Case {
+        Vec3 ball, target;
+    };
+    for (const Case& c : {Case{Vec3(0, 1, 0), Vec3(0, 1, 6)}, Case{Vec3(0, 1, 0), Vec3(-4, 0.4f, 7)},
+                          Case{Vec3(0.5f, 1.2f, -1), Vec3(5, 1.6f, 3)}, Case{Vec3(0, 1, 0), Vec3(2, 0.2f, 13)}}) {
+        const auto aim = host::Autoplayer::aimPointFor(c.ball, c.target, c.ball.y, -18);
+        ASSERT_TRUE(aim);
+        EXPECT_FLOAT_EQ(aim->y, c.ball.y);
+        const auto landing = host::Autoplayer::landingFor(c.ball, *aim, c.target.y, -18);
+        ASSERT_TRUE(landing);
+        EXPECT_LT(glm::distance(*landing, c.target), 1e-3f);
+    }
+    // The throw flies 1.01 times the drawn arc: on flat ground 1.01 squared as far as the aim point.
+    const auto aim = host::Autoplayer::aimPointFor(Vec3(0, 1, 0), Vec3(0, 1, 10.201f), 1, -18);
+    EXPECT_NEAR(aim->z, 10, 1e-3);
+    // Far above the reach of any arc: no aim point.
+    EXPECT_FALSE(host::Autoplayer::aimPointFor(Vec3(0, 1, 0), Vec3(0, 40, 1), 1, -18));
+}
+
+// The catalogue is the product: every ordinary level must be playable through the real input
+// path, whatever the seed draws (key drops, moving variations).
+TEST(AutoplayerTest, WinsEveryOrdinaryCatalogueLevelWithinItsBalls) {
+    testing_support::TestEngine probe;
+    const auto catalogue = Tolvan::ZovoDade::LevelManager::ReadCatalogue(probe.engine.content(), "catalogue.json");
+    ASSERT_FALSE(catalogue.empty());
+    for (const std::uint32_t seed : {1u, 7u, 2024u}) {
+        const auto dir = std::filesystem::temp_directory_path() / ("lobshot-autoplay-" + std::to_string(seed));
+        std::filesystem::remove_all(dir);
+        host::HostOptions o;
+        o.headless = true;
+        o.autoplay = true;
+        o.seed = seed;
+        o.dataDir = dir;
+        o.logToStderr = false;
+        std::ostringstream out;
+        host::Autoplayer player({.levels = {}, .out = &out});
+        ASSERT_EQ(host::runHeadless(o, player.driver()), 0);
+        const int rc = player.finish();
+        EXPECT_EQ(rc, 0) << out.str();
+        std::set<int> played;
+        for (const auto& r : player.records()) {
+            played.insert(r.id);
+            if (!r.ordinary) continue;
+            EXPECT_TRUE(r.won) << "seed " << seed << ", level " << r.id << "\n" << out.str();
+            EXPECT_LE(r.balls, r.allowedBalls) << "seed " << seed << ", level " << r.id;
+        }
+        for (const auto& level : catalogue) EXPECT_TRUE(played.count(level.id)) << "seed " << seed << " never reached level " << level.id;
+        std::filesystem::remove_all(dir);
+    }
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/MeshRenderer.h"
+#include "game/shooting/DotInLine.h"
+#include "game/shooting/SetLineXTargetMaterials.h"
+#include "tests/game/shooting/AimFixture.h"
+
+using aim_testing::Aim;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+engine::GameObject& marker(engine::GameObject& dot) { return *dot.child(0); }
+
+// Dots showing a marker, by index.
+std::vector<int> markedDots(DottedLine& line) {
+    std::vector<int> out;
+    for (int i = 0; i < static_cast<int>(line.createdDots.size()); ++i)
+        if (marker(*line.createdDots[i]).activeSelf()) out.push_back(i);
+    return out;
+}
+
+// The arc of a straight throw 6 units out rises to 3.4 at z = 3; a flat box across its top.
+constexpr Vec3 kArcTop(0, 3.4f, 3);
+
+}  // namespace
+
+TEST(DottedLineTest, StartsHiddenWithEachDotKnowingItsPlace) {
+    Aim a;
+    auto& line = a.line();
+    ASSERT_EQ(line.createdDots.size(), 30u);
+    ASSERT_EQ(line.mats.size(), 30u);
+    for (int i = 0; i < 30; ++i) {
+        auto& dot = *line.createdDots[i];
+        EXPECT_EQ(dot.getComponent<DotInLine>()->index, i);
+        EXPECT_FALSE(dot.activeSelf());
+        EXPECT_FALSE(marker(dot).activeSelf());
+        EXPECT_EQ(dot.getComponent<DotInLine>()->setLineXTargetMaterials.get(), marker(dot).getComponent<SetLineXTargetMaterials>());
+        EXPECT_TRUE(line.mats[i]);
+    }
+}
+
+TEST(DottedLineTest, DotsSitOnTheArcAtEqualTimesFromTheBall) {
+    Aim a;
+    a.down();
+    a.drag(Vec2(100, 500));
+    auto& line = a.line();
+    const auto& points = a.c().UsedLineRenderer()->positions;
+    ASSERT_EQ(points.size(), 31u);
+    EXPECT_EQ(a.shownDots(), 30);
+    ASSERT_EQ(line.newPos.size(), 31u);
+    for (int i = 0; i < 30; ++i) {
+        auto& dot = *line.createdDots[i];
+        EXPECT_LT(glm::distance(dot.transform().position(), points[i]), 1e-5f) << i;
+        EXPECT_EQ(dot.transform().localScale(), Vec3(0.08f));
+        EXPECT_TRUE(dot.getComponent<engine::MeshRenderer>()->enabled());
+    }
+    // The 31st point, on the aim point itself, has no dot.
+    EXPECT_NE(line.createdDots.back()->transform().position(), points.back());
+}
+
+TEST(DottedLineTest, TargetsCutTheLineAndTheMarkerTellsABasket) {
+    struct Case {
+        std::string tag;
+        bool cuts, basket;
+    };
+    for (const Case& c : {Case{"BASKET_B", true, true}, Case{"Basket_Wall", true, true}, Case{"TargetInBasket", true, true},
+                          Case{"Racket", true, false}, Case{"NetTargetLine", true, false}, Case{"CanOfBalls", true, false},
+                          Case{"BreakableTarget", true, false}, Case{"Ground", false, false}, Case{"Untagged", false, false}}) {
+        Aim a;
+        a.box(c.tag, kArcTop, Vec3(2, 0.3f, 0.6f));
+        a.down();
+        a.drag(Vec2(0, 600));
+        a.settle();
+        auto& line = a.line();
+        EXPECT_EQ(line.isHittingObject, c.cuts) << c.tag;
+        EXPECT_EQ(a.c().isXTargetHittedThebasket, c.basket) << c.tag;
+        const auto marked = markedDots(line);
+        if (!c.cuts) {
+            EXPECT_EQ(a.shownDots(), 30) << c.tag;
+            EXPECT_TRUE(marked.empty()) << c.tag;
+            continue;
+        }
+        // Cut at one dot near the top of the arc: it and those before it shown, the rest hidden.
+        ASSERT_EQ(marked.size(), 1u) << c.tag;
+        const int k = marked[0];
+        EXPECT_GT(k, 5);
+        EXPECT_LT(k, 25);
+        EXPECT_EQ(a.shownDots(), k + 1) << c.tag;
+        auto* m = marker(*line.createdDots[k]).getComponent<SetLineXTargetMaterials>();
+        EXPECT_EQ(m->meshRenderer->sharedMaterial(), m->whiteMat);
+    }
+}
+
+TEST(DottedLineTest, LeavingTheTargetRestoresTheLineAndTheNextMovementShowsItAll) {
+    Aim a;
+    a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
+    a.down();
+    a.drag(Vec2(0, 600));
+    a.settle();
+    ASSERT_TRUE(a.line().isHittingObject);
+    // Far to the side the arc misses the box: the cutting dot leaves it.
+    a.drag(Vec2(400, 0));
+    a.settle();
+    EXPECT_FALSE(a.line().isHittingObject);
+    EXPECT_TRUE(markedDots(a.line()).empty());
+    a.drag(Vec2(10, 0));
+    EXPECT_EQ(a.shownDots(), 30);
+}
+
+TEST(DottedLineTest, ReleaseHidesACutLineAndTheNextTouchClearsTheCut) {
+    Aim a;
+    a.box("Racket", kArcTop, Vec3(2, 0.3f, 0.6f));
+    a.down();
+    a.drag(Vec2(0, 600));
+    a.settle();
+    ASSERT_TRUE(a.line().isHittingObject);
+    a.up();
+    EXPECT_EQ(a.shownDots(), 0);
+    a.t.seconds(2.1f);  // the next ball
+    a.down();
+    EXPECT_FALSE(a.line().isHittingObject);
+    EXPECT_TRUE(markedDots(a.line()).empty());
+}
+
+TEST(DottedLineTest, AJumpRingAtTheArcsEndFreezesTheLine) {
+    Aim a;
+    // Deep enough that the aim point is in it before the arc reaches the basket.
+    auto& ring = a.box("RingJumber", Vec3(0, 1, 5.5f), Vec3(1, 1, 3));
+    a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
+    a.down();
+    a.drag(Vec2(0, 600));
+    a.settle();
+    EXPECT_TRUE(a.line().isHittingObject);
+    EXPECT_TRUE(a.t.log().contains("RingJumber DottedLine.inst.createdDots.Count 29"));
+    EXPECT_TRUE(markedDots(a.line()).empty()) << "frozen, not cut";
+    EXPECT_EQ(a.shownDots(), 30);
+    a.t.engine.destroy(ring);
+    a.settle();
+    EXPECT_FALSE(a.line().isHittingObject);
+}
+
+TEST(DottedLineTest, EachCourtWallContactTogglesTheTwoChildrenBetweenTheirHeights) {
+    Aim a;
+    auto& end = a.c().target->gameObject();
+    a.box("CourtWall", Vec3(0, 1, 4), Vec3(4, 2, 0.2f));
+    auto heights = [&] { return Vec2(end.transform().child(0)->localPosition().y, end.transform().child(1)->localPosition().y); };
+    EXPECT_EQ(heights(), Vec2(-2, -2));
+    a.down();
+    for (const float back : {-8.0f, -2.0f, -8.0f}) {
+        a.drag(Vec2(0, 400));  // onto the wall
+        a.settle();
+        EXPECT_EQ(heights(), Vec2(back, back));
+        a.drag(Vec2(0, -400));  // and off it
+        a.settle();
+    }
+}
