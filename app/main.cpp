@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/host/Autoplayer.h"
 #include "app/host/HeadlessRunner.h"
 #ifdef LOBSHOT_WINDOWED
 #include "app/window/WindowApp.h"
@@ -34,5 +35,10 @@ int main(int argc, char** argv) {
         std::cerr << "This build has no window; running headless.\n";
     }
 #endif
+    if (o.autoplay) {
+        host::Autoplayer player({.levels = o.levels});
+        const int rc = host::runHeadless(o, player.driver());
+        return rc != 0 ? rc : player.finish();
+    }
     return host::runHeadless(o);
 }
