@@ -51,6 +51,23 @@ public:
         current.clear();
     }
 
+    // Hands each change to `deliver`. Callbacks may disable, destroy or create colliders, so an
+    // enter or stay goes out only while the pair is still in the set and `live(pair)` holds; an
+    // enter makes the pair owed an exit.
+    template <class Live, class Deliver>
+    void deliver(const std::vector<Change>& changes, Live live, Deliver deliver) {
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const auto [change, c] = changes[i];
+            if (change != ContactChange::Exit) {
+                Pair* now = find(c.a, c.b);
+                if (!now || !live(c)) continue;
+                if (change == ContactChange::Stay && !now->announced) continue;
+                now->announced = true;
+            }
+            deliver(change, c);
+        }
+    }
+
     Pair* find(std::uint64_t a, std::uint64_t b) {
         Pair key{};
         key.a = a, key.b = b;

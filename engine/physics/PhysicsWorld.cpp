@@ -175,6 +175,30 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderProxy*> found;
 };
 
+// The first surface a fast body's inner sphere would cross during its move. Shapes it already
+// overlaps at the start are left to the contacts (a sweep from inside would pin it in place).
+struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+    Sweep(const btRigidBody& me_, const btVector3& from, const btVector3& to, btDispatcher& dispatcher_)
+        : ClosestConvexResultCallback(from, to), me(&me_), dispatcher(&dispatcher_) {
+        m_collisionFilterGroup = me_.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = me_.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return other != me && ClosestConvexResultCallback::needsCollision(proxy) && dispatcher->needsCollision(me, other) &&
+               dispatcher->needsResponse(me, other);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse() || r.m_hitFraction <= 0) return 1;
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;  // moving away
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    const btRigidBody* me;
+    btDispatcher* dispatcher;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -183,6 +207,26 @@ struct PhysicsWorld::Bullet {
     struct World : btDiscreteDynamicsWorld {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+        // Bullet's own integration, with a sweep that does not pin overlapping bodies.
+        void integrateTransforms(btScalar dt) override {
+            for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+                btRigidBody& body = *m_nonStaticRigidBodies[i];
+                body.setHitFraction(1);
+                if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+                btTransform to;
+                body.predictIntegratedTransform(dt, to);
+                const btScalar motion2 = (to.getOrigin() - body.getWorldTransform().getOrigin()).length2();
+                if (body.getCcdSquareMotionThreshold() > 0 && body.getCcdSquareMotionThreshold() < motion2) {
+                    Sweep sweep(body, body.getWorldTransform().getOrigin(), to.getOrigin(), *getDispatcher());
+                    btSphereShape inner(body.getCcdSweptSphereRadius());
+                    btTransform end = to;
+                    end.setBasis(body.getWorldTransform().getBasis());
+                    convexSweepTest(&inner, body.getWorldTransform(), end, sweep);
+                    if (sweep.hasHit() && sweep.m_closestHitFraction < 1) body.predictIntegratedTransform(dt * sweep.m_closestHitFraction, to);
+                }
+                body.proceedToTransform(to);
+            }
+        }
         void solveConstraints(btContactSolverInfo& info) override {
             timeBounces(*getDispatcher(), info.m_timeStep);
             btDiscreteDynamicsWorld::solveConstraints(info);
@@ -707,17 +751,9 @@ bool PhysicsWorld::registered(const Collider* c, std::uint64_t id) const {
 }
 
 void PhysicsWorld::dispatch() {
-    // Callbacks may disable, destroy or create colliders: every delivery re-checks the pair.
-    for (std::size_t i = 0; i < changes_.size(); ++i) {
-        const auto [change, c] = changes_[i];
-        if (change != ContactChange::Exit) {
-            Contact* live = contacts_.find(c.a, c.b);
-            if (!live || !registered(c.first, c.a) || !registered(c.second, c.b)) continue;
-            if (change == ContactChange::Stay && !live->announced) continue;
-            live->announced = true;
-        }
-        deliver(change, c);
-    }
+    contacts_.deliver(
+        changes_, [this](const Contact& c) { return registered(c.first, c.a) && registered(c.second, c.b); },
+        [this](ContactChange change, const Contact& c) { deliver(change, c); });
 }
 
 void PhysicsWorld::sendExits(std::uint64_t id) {

@@ -108,7 +108,6 @@ private:
     std::vector<Contact> scratch_;
     std::vector<ContactPoint> rawPoints_, points_;
     std::vector<ContactSet<Contact>::Change> changes_;
-    bool dispatching_ = false;
 };
 
 }  // namespace engine
