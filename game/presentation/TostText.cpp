@@ -1,0 +1,26 @@
+#include "game/presentation/TostText.h"
+
+#include <string>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/render/WorldText.h"
+
+LOBSHOT_REGISTER(TostText, "TostText")
+    .field("movespeed", &TostText::movespeed)
+    .field("lifetime", &TostText::lifetime)
+    .field("CurrentScore", &TostText::CurrentScore)
+    .field("TotalBaskets", &TostText::TotalBaskets);
+
+void TostText::start() { engine().destroy(gameObject(), lifetime); }
+
+void TostText::update() {
+    if (ismoved) transform().translate({0, movespeed * engine::Time::deltaTime(), 0});
+}
+
+void TostText::ShowAndChangeScore(engine::Transform& parent, int current_score, int total_score) {
+    ismoved = true;
+    CurrentScore->text = std::to_string(current_score);
+    TotalBaskets->text = std::to_string(total_score);
+    transform().setLocalPosition(parent.localPosition());
+}

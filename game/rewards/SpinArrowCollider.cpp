@@ -1,0 +1,29 @@
+#include "game/rewards/SpinArrowCollider.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/core/Tags.h"
+
+LOBSHOT_REGISTER(SpinArrowCollider, "SpinArrowCollider").field("RewardedCoin", &SpinArrowCollider::RewardedCoin);
+
+void SpinArrowCollider::onTriggerEnter2D(engine::Collider2D&) {
+    // TODO(physics): take the entering collider's object once 2D colliders land.
+}
+
+void SpinArrowCollider::Touch(engine::GameObject& other) {
+    if (other.compareTag(Tags::SpinCoin)) RewardedCoin = &other;
+}
+
+int SpinArrowCollider::Prize(const engine::GameObject& segment) {
+    const std::string& name = segment.name();
+    int value = 0;
+    const char* end = name.data() + name.size();
+    const auto [ptr, ec] = std::from_chars(name.data(), end, value);
+    if (name.empty() || ec != std::errc() || ptr != end)
+        throw std::invalid_argument("the wheel segment '" + name + "' is not named by a whole number of coins");
+    return value;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+
+class SpinArrowCollider;
+class SpinRewardedCoins;
+
+// The reward wheel screen: slides in over a dark blocker, arms the wheel and doubles its prize.
+class SpinWheel : public engine::Component {
+public:
+    float moveDuration = 0.5f;
+    float scaleDuration = 0.5f;
+    engine::Ref<engine::GameObject> content;
+    engine::Ref<engine::GameObject> blocker;
+    engine::Ref<SpinArrowCollider> spinCollider;
+    engine::Ref<SpinRewardedCoins> SpinRewardedContent;
+    LOBSHOT_STATIC(engine::Ref<SpinWheel>, inst)
+
+    void awake() override;
+
+    void ShowContent();
+    void HideContent();
+    void DoubleTheCoins();
+    void LoseIt();
+    void DoubleTheCoinFromAds(int DounbledAmount);
+
+    static constexpr float kBlockerAlpha = 0.7f;
+    static constexpr float kHiddenX = -2000.0f;
+};
