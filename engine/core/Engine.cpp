@@ -97,9 +97,11 @@ void Engine::step(float dt) {
     clock_.realtimeSinceStartup += dt;
     ++clock_.frameCount;
 
+    // Subsystems are walked over a copy: one made on first use inside a phase (a tween started by a
+    // contact) must not pull the list from under the walk.
     input_.beginFrame();
     platform_.http->poll();
-    for (auto* s : systemOrder_) s->beginFrame();
+    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->beginFrame();
     runStarts();
 
     fixedAccumulator_ += clock_.frameDelta;
@@ -108,7 +110,7 @@ void Engine::step(float dt) {
         clock_.inFixedStep = true;
         clock_.deltaTime = fdt;
         forEachLive([this](Component& c) { call(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (auto* s : systemOrder_) s->fixedStep(fdt);
+        for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->fixedStep(fdt);
         clock_.fixedTime += fdt;
         fixedAccumulator_ -= fdt;
         clock_.inFixedStep = false;
@@ -118,12 +120,12 @@ void Engine::step(float dt) {
     runStarts();
     forEachLive([this](Component& c) { call(c, "update", [&] { c.update(); }); });
     scheduler_.runDue();
-    for (auto* s : systemOrder_) s->afterUpdate();
+    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->afterUpdate();
     forEachLive([this](Component& c) { call(c, "lateUpdate", [&] { c.lateUpdate(); }); });
     scheduler_.runEndOfFrame();
     processDestroys();
     scenes_.processPending();
-    for (auto* s : systemOrder_) s->endFrame();
+    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->endFrame();
     compact();
     g_current = outer;
 }

@@ -1,7 +1,7 @@
 #include "game/core/LocalLevelManager.h"
 
 #include "engine/content/ComponentRegistry.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -61,5 +61,8 @@ void LocalLevelManager::GameOver() { GameManager::Instance()->GameOver(); }
 
 void LocalLevelManager::TheBasketIsHittedWithBall(engine::GameObject& basket) {
     if (!HittedMaterial) return;
-    if (auto* r = basket.getComponent<engine::Renderer>()) r->setSharedMaterial(HittedMaterial);
+    // A basket drawn by a child (its body) rather than by its own object.
+    auto* r = basket.getComponent<engine::Renderer>();
+    if (!r) r = basket.getComponentInChildren<engine::MeshRenderer>();
+    if (r) r->setSharedMaterial(HittedMaterial);
 }

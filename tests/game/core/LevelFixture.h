@@ -16,12 +16,12 @@ namespace level_testing {
 
 inline const std::filesystem::path kLevelContent = std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/levels";
 
-// The fixture "Game" scene with its level, ball and UI managers, over the small catalogue of
+// The "Game" scene (of the fixture content, or of the game's own with an empty path) with its level, ball and UI managers, over the small catalogue of
 // tests/fixtures/levels/catalogue.json (13 levels; see the catalogue for which is which).
 struct Levels {
     testing_support::TestEngine t;
 
-    explicit Levels(std::uint32_t seed = 1) : t(seed, kLevelContent) {}
+    explicit Levels(std::uint32_t seed = 1, const std::filesystem::path& content = kLevelContent) : t(seed, content) {}
 
     engine::Store& store() { return t.engine.store(); }
     // Loads a scene and lets the level manager build its level and the level start.
