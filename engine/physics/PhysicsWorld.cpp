@@ -31,12 +31,30 @@ constexpr float kBounceThreshold = 1.0f;
 constexpr float kSleepLinear = 0.05f, kSleepAngular = 0.05f;
 constexpr float kRayLimit = 1e5f;
 
-btTransform colliderPose(const Collider& c) {
-    const Transform& t = c.transform();
-    return pose(t.transformPoint(c.center()), t.rotation());
+// A world pose read off the transform's cached matrix: the point `at` (local) and the axes without
+// their scale (made square again should a scaled parent have sheared them), and that scale.
+struct WorldPlace {
+    btTransform pose;
+    Vec3 scale;
+};
+WorldPlace worldPlace(const Transform& t, const Vec3& at) {
+    const Mat4& m = t.localToWorld();
+    Vec3 x(m[0]), y(m[1]);
+    const Vec3 scale(glm::length(x), glm::length(y), glm::length(Vec3(m[2])));
+    x = scale.x > 0 ? x / scale.x : Vec3(1, 0, 0);
+    y -= x * glm::dot(x, y);
+    const float ly = glm::length(y);
+    y = ly > 0 ? y / ly : (std::abs(x.y) < 0.9f ? glm::normalize(glm::cross(Vec3(0, 0, 1), x)) : Vec3(1, 0, 0));
+    const Vec3 z = glm::cross(x, y);
+    const Vec3 o(m * Vec4(at, 1));
+    return {btTransform(btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z), bt(o)), scale};
 }
-btTransform bodyPose(const Transform& t) { return pose(t.position(), t.rotation()); }
-Vec3 absScale(const Transform& t) { return glm::abs(t.lossyScale()); }
+btTransform colliderPose(const Collider& c) { return worldPlace(c.transform(), c.center()).pose; }
+btTransform bodyPose(const Transform& t) { return worldPlace(t, Vec3(0)).pose; }
+Vec3 absScale(const Transform& t) { return worldPlace(t, Vec3(0)).scale; }
+bool sameScale(const Vec3& a, const Vec3& b) {
+    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-5f) * glm::max(a, Vec3(1))));
+}
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
     constexpr btScalar eps = 1e-6f;
@@ -175,6 +193,28 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderProxy*> found;
 };
 
+// Pairs that will never report (one body's own parts, one assembly's body-less parts) are kept out
+// of the broadphase, so nothing tests them. The contact scan checks again, for later changes.
+bool ignoredPair(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const auto* a = o0->getUserIndex() == ColliderProxy::kTag ? static_cast<const ColliderProxy*>(o0->getUserPointer()) : nullptr;
+    const auto* b = o1->getUserIndex() == ColliderProxy::kTag ? static_cast<const ColliderProxy*>(o1->getUserPointer()) : nullptr;
+    const auto* bodyOf0 = o0->getUserIndex() == BodyProxy::kTag ? static_cast<const BodyProxy*>(o0->getUserPointer()) : nullptr;
+    const auto* bodyOf1 = o1->getUserIndex() == BodyProxy::kTag ? static_cast<const BodyProxy*>(o1->getUserPointer()) : nullptr;
+    if (a && b) return a->attached ? a->attached == b->attached : !b->attached && sameAssembly(a->owner->gameObject(), b->owner->gameObject());
+    if (a && bodyOf1) return a->attached == bodyOf1;
+    if (b && bodyOf0) return b->attached == bodyOf0;
+    return false;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        return !ignoredPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                            static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
 // The first surface a fast body's inner sphere would cross during its move. Shapes it already
 // overlaps at the start are left to the contacts (a sweep from inside would pin it in place).
 struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
@@ -243,6 +283,7 @@ struct PhysicsWorld::Bullet {
     };
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
+    PairFilter filter;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     World world{&dispatcher, &broadphase, &solver, &config};
@@ -256,6 +297,7 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), bt_(std::make_unique<Bullet>()) {
     gContactAddedCallback = combineMaterials;
+    bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setGravity(bt(gravity_));
     bt_->world.setForceUpdateAllAabbs(false);
     bt_->world.getSolverInfo().m_restitutionVelocityThreshold = 0;  // timeBounces decides
@@ -343,6 +385,7 @@ BodyProxy* PhysicsWorld::findBody(const Collider& c, const BodyProxy* leaving) c
 
 void PhysicsWorld::reattach(ColliderProxy& p, const BodyProxy* leaving) {
     BodyProxy* b = findBody(*p.owner, leaving);
+    if (p.trigger && p.object && p.attached != b) takeOutAlone(p);  // back in below, paired anew
     p.attached = b;
     if (!p.trigger && b) {
         if (p.body == b) return;
@@ -569,10 +612,11 @@ void PhysicsWorld::syncAlone(ColliderProxy& p) {
     const Transform& t = p.owner->transform();
     if (t.version() == p.version) return;
     p.version = t.version();
-    if (absScale(t) != p.scale) {
+    const WorldPlace place = worldPlace(t, p.owner->center());
+    if (!sameScale(place.scale, p.scale)) {
         rebuildShape(p);
     } else {
-        p.object->setWorldTransform(colliderPose(*p.owner));
+        p.object->setWorldTransform(place.pose);
     }
     if (!p.trigger && !p.moved) {
         // Moved by its transform: from now on it pushes and wakes bodies like a kinematic one.
@@ -598,7 +642,7 @@ void PhysicsWorld::syncBody(BodyProxy& b) {
             const Transform& pt = p->owner->transform();
             if (pt.version() == p->version) continue;
             p->version = pt.version();
-            if (absScale(pt) != p->scale) {
+            if (!sameScale(absScale(pt), p->scale)) {
                 p->scale = absScale(pt);
                 old.push_back(std::exchange(p->shape, p->owner->makeShape(p->scale)));
                 reshape = true;
@@ -683,7 +727,7 @@ void PhysicsWorld::addPoints(btPersistentManifold& m) {
         if (trigger ? pt.getDistance() > 0 : pt.getDistance() > kContactOffset && !(pt.m_contactPointFlags & kMet)) continue;
         if (pa->attached ? pa->attached == pb->attached
                          : !pb->attached && sameAssembly(pa->owner->gameObject(), pb->owner->gameObject()))
-            continue;
+            continue;  // the broadphase may have paired them before a change of parents
         const bool swap = pa->id > pb->id;
         ColliderProxy* first = swap ? pb : pa;
         ColliderProxy* second = swap ? pa : pb;
