@@ -323,13 +323,7 @@ void Engine::processDestroys() {
             if (auto* g = dynamic_cast<GameObject*>(h->object)) {
                 destroyImmediate(*g);
             } else if (auto* c = dynamic_cast<Component*>(h->object)) {
-                auto& st = c->state();
-                scheduler_.stopAll(*c);
-                if (st.enabledCalled) st.enabledCalled = false, call(*c, "onDisable", [&] { c->onDisable(); });
-                if (st.awoken) call(*c, "onDestroy", [&] { c->onDestroy(); });
-                for (auto* s : systemOrder_) s->componentDestroyed(*c);
-                st.destroyed = true;
-                c->invalidate();
+                teardown(*c);
                 std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
                 auto& comps = c->gameObject().mutableComponents();
                 std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -342,18 +336,21 @@ void Engine::destroyTree(GameObject& g) {
     // Children first, so a parent's onDestroy still finds a consistent (emptied) hierarchy.
     auto children = g.transform().children();
     for (auto* t : children) destroyTree(t->gameObject());
-    for (auto& cp : g.mutableComponents()) {
-        Component* c = cp.get();
-        auto& st = c->state();
-        if (st.destroyed) continue;
-        scheduler_.stopAll(*c);
-        if (st.enabledCalled) st.enabledCalled = false, call(*c, "onDisable", [&] { c->onDisable(); });
-        if (st.awoken) call(*c, "onDestroy", [&] { c->onDestroy(); });
-        for (auto* s : systemOrder_) s->componentDestroyed(*c);
-        st.destroyed = true;
-        c->invalidate();
-    }
+    // By index: an onDestroy may still add components.
+    auto& comps = g.mutableComponents();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (!comps[i]->state().destroyed) teardown(*comps[i]);
     g.invalidate();
+}
+
+void Engine::teardown(Component& c) {
+    auto& st = c.state();
+    scheduler_.stopAll(c);
+    if (st.enabledCalled) st.enabledCalled = false, call(c, "onDisable", [&] { c.onDisable(); });
+    if (st.awoken) call(c, "onDestroy", [&] { c.onDestroy(); });
+    for (auto* s : systemOrder_) s->componentDestroyed(c);
+    st.destroyed = true;
+    c.invalidate();
 }
 
 void Engine::destroyImmediate(GameObject& g) {

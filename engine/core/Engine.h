@@ -153,6 +153,7 @@ private:
     void forEachLive(Hook hook);
     void processDestroys();
     void destroyTree(GameObject& object);
+    void teardown(Component& c);  // onDisable, onDestroy, subsystems told, references cleared
     void compact();
 
     Engine* previous_;
