@@ -6,6 +6,8 @@
 #include "engine/input/PointerEvent.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/core/AvilableBallsManager.h"
 #include "game/core/BallHolderValues.h"
 #include "game/core/BasketManager.h"
 #include "game/core/BonusBalls.h"
@@ -226,4 +228,40 @@ TEST(BallManagerTest, WingedBallAsksForAVideoWhoseRewardArrivesAfterTheBallIsGon
     EXPECT_FALSE(l.loseShown());
     EXPECT_EQ(l.balls().ballCounter, 1);  // two more, one of them handed out at once
     EXPECT_TRUE(l.t.log().contains("AddBonusBalls() UIManager.inst.gameOverUI.activeSelfTrue"));
+}
+
+TEST(BallSlotsTest, SlotIconsLightAndResetAsTheirCallsSay) {
+    testing_support::TestEngine t;
+    auto& row = t.engine.createObject("Slots");
+    row.setActive(false);
+    auto& slots = row.addComponent<AvilableBallsManager>();
+    slots.ActiveedBallSprite = "on";
+    slots.DisabledBallSprite = "off";
+    for (int i = 0; i < 4; ++i) {
+        auto& icon = t.engine.createObject("Slot" + std::to_string(i), &row.transform());
+        icon.addComponent<engine::Image>();
+        slots.Balls.emplace_back(icon);
+    }
+    row.setActive(true);
+    auto shown = [&] {
+        std::string s;
+        for (auto& b : slots.Balls) s += b->getComponent<engine::Image>()->sprite == "on" ? '1' : '0';
+        return s;
+    };
+    slots.DeactiveteBalls(1);
+    EXPECT_EQ(shown(), "1100");
+    slots.ActivateBalls(5);  // from the first unlit slot, stopping at the last
+    EXPECT_EQ(shown(), "1111");
+    slots.DeactivateAllBalls();
+    slots.ActivateBalls(1);  // only its first call does anything
+    EXPECT_EQ(shown(), "0000");
+    slots.ActivateBallNumber(2);
+    slots.ActivateBallNumber(9);
+    EXPECT_EQ(shown(), "0010");
+    slots.ballsCounter = 4;  // a full row: spending one resets the whole row
+    slots.DeActivateBalls();
+    EXPECT_EQ(shown(), "1111");
+    EXPECT_EQ(t.engine.store().getInt("ActivatedBalls", -1), 0);
+    slots.DeActivateBalls();
+    EXPECT_EQ(shown(), "1101");
 }

@@ -1,4 +1,5 @@
 #include "game/core/Cup.h"
+#include "game/core/tournament/Cup.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 #include "tests/game/core/LevelFixture.h"
 
 using level_testing::Levels;
-using Tolvan::ZovoDade::Cup;
+using ZCup = Tolvan::ZovoDade::Cup;
 using State = Tolvan::ZovoDade::GameManager::GameState;
 
 namespace {
@@ -37,9 +38,9 @@ struct CupLevel : Levels {
         loadLevel(id);
     }
 
-    Cup& target(const std::string& name) { return *level().childByName(name)->getComponent<Cup>(); }
+    ZCup& target(const std::string& name) { return *level().childByName(name)->getComponent<ZCup>(); }
     // The ball at the launch spot, thrown (not ready) and entering the target's trigger.
-    engine::GameObject& throwInto(Cup& cup, const std::string& tag = "Ball") {
+    engine::GameObject& throwInto(ZCup& cup, const std::string& tag = "Ball") {
         auto& ball = *balls().ball;
         ball.getComponent<BallHolderValues>()->isReady = false;
         ball.setTag(tag);
@@ -204,4 +205,18 @@ TEST(CupTest, FloorTrapRemovesBallsTwoSecondsAfterTheyFallIn) {
     l.t.seconds(0.2f);
     EXPECT_EQ(l.t.engine.findWithTag("Ball"), nullptr);
     EXPECT_NE(l.t.engine.find("Prop"), nullptr);
+}
+
+TEST(CupTest, TournamentCupShowsOneVariantPerTournamentInTurn) {
+    for (int played : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(played);
+        testing_support::TestEngine t;
+        t.engine.store().setInt("Tournament", played);
+        auto& trophy = t.engine.createObject("Trophy");
+        trophy.setActive(false);
+        auto& cup = trophy.addComponent<::Cup>();
+        for (int i = 0; i < 3; ++i) cup.cups.emplace_back(t.engine.createObject("Variant" + std::to_string(i), &trophy.transform()));
+        trophy.setActive(true);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cup.cups[i]->activeSelf(), i == played % 3) << i;
+    }
 }
