@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -11,9 +13,13 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/BallHolderValues.h"
 #include "game/core/Cup.h"
 #include "game/core/GameManager.h"
@@ -73,8 +79,13 @@ void addBounds(const engine::Collider& c, Vec3& lo, Vec3& hi) {
 }
 
 // Where a ball should come down to count on a target: through the top of its catching volume, or
-// onto the middle of a solid one (cans).
-Vec3 spotOf(const Cup& cup) {
+// onto the middle of a solid one (cans); with the half size of that opening.
+struct Spot {
+    Vec3 point;
+    Vec2 half;
+};
+
+Spot spotOf(const Cup& cup) {
     Vec3 tlo(1e9f), thi(-1e9f), slo(1e9f), shi(-1e9f);
     bool trigger = false, solid = false;
     for (auto* c : cup.gameObject().getComponentsInChildren<engine::Collider>()) {
@@ -85,9 +96,9 @@ Vec3 spotOf(const Cup& cup) {
             addBounds(*c, slo, shi), solid = true;
         }
     }
-    if (trigger) return {(tlo.x + thi.x) / 2, thi.y, (tlo.z + thi.z) / 2};
-    if (solid) return (slo + shi) * 0.5f;
-    return cup.transform().position();
+    if (trigger) return {{(tlo.x + thi.x) / 2, thi.y, (tlo.z + thi.z) / 2}, Vec2(thi.x - tlo.x, thi.z - tlo.z) * 0.5f};
+    if (solid) return {(slo + shi) * 0.5f, Vec2(shi.x - slo.x, shi.z - slo.z) * 0.5f};
+    return {cup.transform().position(), Vec2(0)};
 }
 
 std::string pathOf(const engine::GameObject& g) {
@@ -115,6 +126,66 @@ int preference(const engine::Button& b, bool won) {
     return best;
 }
 
+bool inside(const engine::GameObject& g, const engine::GameObject& root) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+bool named(const engine::GameObject& g, std::string_view word) {
+    std::string n = g.name();
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return n.find(word) != std::string::npos;
+}
+
+// The way past something covering the screen (a full-screen ad, the reward wheel): its close
+// button, else the buttons that play it out, never the ones that ask for a video; -1: none.
+int coverPreference(const engine::Button& b) {
+    if (named(b.gameObject(), "close")) return 0;
+    static const std::array<const char*, 4> ways = {"LoseIt", "Spin", "Continue", "OnClose"};
+    int best = -1;
+    for (const auto& binding : b.onClick.bindings)
+        for (int i = 0; i < static_cast<int>(ways.size()); ++i)
+            if (binding.method == ways[i] && (best < 0 || i + 1 < best)) best = i + 1;
+    return best;
+}
+
+// What a finger on `button` really presses: the button itself, or the way past whatever covers
+// it; null while there is none yet (an ad that cannot be closed, a wheel still turning).
+engine::Button* reachable(engine::Engine& e, engine::Button& button) {
+    auto* rt = button.gameObject().getComponent<engine::RectTransform>();
+    if (!rt) return nullptr;
+    auto& ui = e.system<engine::UiSystem>();
+    ui.refresh();
+    engine::Component* front = ui.pick(ui.screenRect(*rt).center());
+    if (!front || inside(front->gameObject(), button.gameObject())) return &button;
+    // The cover: the outermost object above the front element that does not hold the button.
+    engine::Transform* cover = &front->gameObject().transform();
+    while (cover->parent() && !inside(button.gameObject(), cover->parent()->gameObject())) cover = cover->parent();
+    engine::Button* best = nullptr;
+    int bestScore = -1;
+    for (auto* b : cover->gameObject().getComponentsInChildren<engine::Button>()) {
+        const int score = b->isInteractable() ? coverPreference(*b) : -1;
+        if (score >= 0 && (bestScore < 0 || score < bestScore)) best = b, bestScore = score;
+    }
+    return best;
+}
+
+// A place for the finger to go down and come up that presses no interface element.
+engine::Vec2 clearOfInterface(engine::Engine& e, engine::Vec2 start, engine::Vec2 drag) {
+    auto& ui = e.system<engine::UiSystem>();
+    ui.refresh();
+    const engine::Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+    const engine::Vec2 lo(20), hi = screen - engine::Vec2(20);
+    for (int i = 0; i < 24; ++i) {
+        // Try the middle first, then further up and down the screen.
+        const float shift = static_cast<float>((i + 1) / 2) * 70.0f * (i % 2 ? 1.0f : -1.0f);
+        const engine::Vec2 p = glm::clamp(start + engine::Vec2(0, shift), lo, hi);
+        if (!ui.pick(p) && !ui.pick(glm::clamp(p + drag, lo, hi))) return p;
+    }
+    return glm::clamp(start, lo, hi);
+}
+
 bool gameplayError(const std::string& text) {
     // A ball of the wrong colour in a basket is logged as an error by the game itself.
     return text.rfind("Out the net in multiColor level", 0) == 0;
@@ -128,17 +199,25 @@ std::string fixed(double v, int digits) {
 
 }  // namespace
 
+// What throws at one target taught, kept over retries of its level.
+struct Autoplayer::Lesson {
+    Vec2 correction{0};
+    int misses = 0;
+    int blocked = 0;  // throws that met something else before coming down
+};
+
 // A target of the level as the player sees it over time.
 struct Autoplayer::Target {
     engine::Ref<Cup> cup;
+    Lesson* lesson = nullptr;
     Vec3 spot{0};
+    Vec2 half{0};
     Vec3 velocity{0};
     Vec3 lo{1e9f}, hi{-1e9f};
     std::array<int, 3> reversals{};
     double seen = -1;
-    Vec2 correction{0};
-    int misses = 0;
-    int blocked = 0;  // throws that met something else before coming down
+    bool unreachable = false;  // no arc within the aim bounds comes down on it
+    std::string name;
 
     bool moving() const { return glm::length(velocity) > 0.05f; }
 
@@ -155,6 +234,22 @@ struct Autoplayer::Target {
         }
         return p;
     }
+
+    // Where in its opening to bring the ball down: the middle, or further in along the throw, or
+    // nearer, as a fraction of the opening.
+    static constexpr std::array<float, 4> kDepths = {0, 0.5f, 0.8f, -0.5f};
+    Vec3 aimedSpot(float ahead, const Vec3& ball, int depth) const {
+        Vec3 p = predict(ahead);
+        const Vec2 toward = flat(p) - flat(ball);
+        if (glm::length(toward) > 1e-4f) {
+            const Vec2 dir = glm::normalize(toward);
+            const float reach = std::abs(dir.x) * half.x + std::abs(dir.y) * half.y;
+            const Vec2 shift = dir * (kDepths[static_cast<std::size_t>(depth) % kDepths.size()] * reach) + lesson->correction;
+            p.x += shift.x;
+            p.z += shift.y;
+        }
+        return p;
+    }
 };
 
 struct Autoplayer::Shot {
@@ -168,16 +263,20 @@ struct Autoplayer::Shot {
     Vec2 pointer{0};  // the finger
     double since = 0;
     int frames = 0;
-    int cupsBefore = 0;
     bool judged = true;
     bool deflected = false;
     bool crossed = false;
     Vec3 crossing{0};
     Vec3 last{0};
     int shortReleases = 0;
+    int depth = 0;  // the spot in the target's opening
 };
 
-Autoplayer::Autoplayer(Options options) : options_(options), shot_(std::make_unique<Shot>()) {}
+Autoplayer::Autoplayer(Options options) : options_(options), shot_(std::make_unique<Shot>()) {
+    // Every throw and what became of it, for looking into a level the autoplayer cannot win.
+    const char* trace = std::getenv("LOBSHOT_AUTOPLAY_TRACE");
+    trace_ = trace && *trace && std::string(trace) != "0";
+}
 Autoplayer::~Autoplayer() = default;
 
 std::optional<Vec3> Autoplayer::landingFor(const Vec3& ball, const Vec3& aim, float y, float gravity) {
@@ -340,14 +439,24 @@ int Autoplayer::finish() {
 void Autoplayer::observeTargets(engine::Engine& e, double now) {
     for (auto* cup : e.findObjectsOfType<Cup>()) {
         auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
+        const Spot found = spotOf(*cup);
         if (it == targets_.end()) {
             auto t = std::make_unique<Target>();
             t->cup = cup;
+            t->name = cup->gameObject().name();
+            // A retry of the level meets the same target where it stood before.
+            const Vec3 at = glm::round(found.point * 10.0f);
+            const std::string key = std::to_string(current_ ? current_->id : 0) + "/" + pathOf(cup->gameObject()) + "@" +
+                                    std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z);
+            auto& lesson = lessons_[key];
+            if (!lesson) lesson = std::make_unique<Lesson>();
+            t->lesson = lesson.get();
             targets_.push_back(std::move(t));
             it = targets_.end() - 1;
         }
         Target& t = **it;
-        const Vec3 spot = spotOf(*cup);
+        const Vec3 spot = found.point;
+        t.half = found.half;
         if (t.seen >= 0 && now > t.seen) {
             const Vec3 v = (spot - t.spot) / static_cast<float>(now - t.seen);
             for (int a = 0; a < 3; ++a)
@@ -368,10 +477,13 @@ Autoplayer::Target* Autoplayer::chooseTarget(engine::Engine& e, const std::strin
         if (Tags::contains(ballTag, Tags::colored(Tags::Ball, k))) colour = k;
     const Vec3 ball = NewBallController2::inst()->boundBall()->position();
     Target* best = nullptr;
-    auto score = [&](const Target& t) { return (t.blocked * 3 + t.misses) * 100.0f + glm::distance(flat(t.spot), flat(ball)); };
+    // Nearest first; those that were missed, or had something in the way, later.
+    auto score = [&](const Target& t) {
+        return static_cast<float>(t.lesson->blocked * 3 + t.lesson->misses) * 100.0f + glm::distance(flat(t.spot), flat(ball));
+    };
     for (auto& t : targets_) {
         Cup* cup = t->cup.get();
-        if (!cup || cup->counted() || cup->gameObject().destroyPending() || !cup->isActiveAndEnabled()) continue;
+        if (!cup || t->unreachable || cup->counted() || cup->gameObject().destroyPending() || !cup->isActiveAndEnabled()) continue;
         if (coloured && (colour < 0 || !Tags::contains(cup->tag(), Tags::colored(Tags::Basket, colour)))) continue;
         if (!best || score(*t) < score(*best)) best = t.get();
     }
@@ -379,7 +491,7 @@ Autoplayer::Target* Autoplayer::chooseTarget(engine::Engine& e, const std::strin
     return best;
 }
 
-std::optional<Vec3> Autoplayer::desiredAim(engine::Engine& e, Target& t, double now, int framesLeft) {
+std::optional<Vec3> Autoplayer::desiredAim(engine::Engine& e, Target& t, double now, int framesLeft, int depthChoice) {
     auto c = NewBallController2::inst();
     const Vec3 ball = c->boundBall()->position();
     const float aimY = c->target->position().y;
@@ -390,9 +502,7 @@ std::optional<Vec3> Autoplayer::desiredAim(engine::Engine& e, Target& t, double 
     float ahead = static_cast<float>(framesLeft + 1) * frameTime_;
     std::optional<Vec3> aim;
     for (int i = 0; i < (t.moving() ? 4 : 1); ++i) {
-        Vec3 spot = t.predict(ahead);
-        spot.x += t.correction.x;
-        spot.z += t.correction.y;
+        const Vec3 spot = t.aimedSpot(ahead, ball, depthChoice);
         aim = aimPointFor(ball, spot, aimY, c->gravity);
         if (!aim) return std::nullopt;
         auto f = flightTo(ball, *aim, spot.y, c->gravity);
@@ -403,6 +513,28 @@ std::optional<Vec3> Autoplayer::desiredAim(engine::Engine& e, Target& t, double 
     aim->x = std::clamp(aim->x, -NewBallController2::kSideLimit + 0.01f, NewBallController2::kSideLimit - 0.01f);
     aim->z = std::min(aim->z, depth - 0.01f);
     return aim;
+}
+
+bool Autoplayer::pathClear(engine::Engine& e, const Target& t, const Vec3& aim) const {
+    auto c = NewBallController2::inst();
+    auto* body = c->boundBall();
+    const Vec3 from = body->position();
+    const float h = NewBallController2::MinMaxFormula(glm::distance(aim, from), 0, 15, 0, 6);
+    const Vec3 v = LaunchData::between(from, aim, c->gravity, h).initialVelocity * NewBallController2::kLaunchFactor;
+    auto& world = e.system<engine::PhysicsWorld>();
+    const float radius = 0.2f;
+    // Along the throw until it comes down into the target's opening; the target's own walls and
+    // the ball do not count.
+    for (float time = 0.02f; time < 4; time += 0.02f) {
+        const Vec3 p = LaunchData::pointAt(from, v, c->gravity, time);
+        if (v.y + c->gravity * time < 0 && p.y < t.spot.y + radius) return true;
+        for (auto* hit : world.overlapSphere(p, radius, false)) {
+            if (hit->attachedRigidbody() == body) continue;
+            if (t.cup && inside(hit->gameObject(), t.cup->gameObject())) continue;
+            return false;
+        }
+    }
+    return true;
 }
 
 void Autoplayer::play(engine::Engine& e, double now) {
@@ -435,15 +567,27 @@ void Autoplayer::aim(engine::Engine& e, double now) {
         if (now - s.since < 0.25) return;  // let the hand-over settle
         Target* t = chooseTarget(e, held->tag());
         if (!t) return;
-        auto want = desiredAim(e, *t, now, 12);
+        // The first spot in the opening whose arc meets nothing on the way, starting after the
+        // ones that met something before; the first of them when none is clear.
+        std::optional<Vec3> want;
+        for (int i = 0; i < static_cast<int>(Target::kDepths.size()); ++i) {
+            const int depth = t->lesson->blocked + i;
+            auto aim = desiredAim(e, *t, now, 12, depth);
+            if (!aim) continue;
+            if (!want) want = aim, s.depth = depth;
+            if (pathClear(e, *t, *aim)) {
+                want = aim, s.depth = depth;
+                break;
+            }
+        }
         if (!want) {
-            t->blocked += 1;
+            t->unreachable = true;
             return;
         }
         const Vec3 from = c->target->position();
         const Vec2 drag = (flat(*want) - flat(from)) * kPixelsPerUnit;
         const Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
-        s.pointer = glm::clamp(screen * 0.5f - drag * 0.5f, Vec2(20), screen - Vec2(20));
+        s.pointer = clearOfInterface(e, screen * 0.5f - drag * 0.5f, drag);
         s.target = t;
         s.phase = Shot::Phase::Down;
         s.frames = 0;
@@ -460,7 +604,7 @@ void Autoplayer::aim(engine::Engine& e, double now) {
     ++s.frames;
     auto* t = s.target;
     const Vec3 current = c->target->position();
-    const Vec2 left = t ? flat(desiredAim(e, *t, now, 2).value_or(current)) - flat(current) : Vec2(0);
+    const Vec2 left = t ? flat(desiredAim(e, *t, now, 2, s.depth).value_or(current)) - flat(current) : Vec2(0);
     const float leftPixels = glm::length(left) * kPixelsPerUnit;
     if (s.phase == Shot::Phase::Down || (leftPixels > 0.25f && s.frames < 240)) {
         s.phase = Shot::Phase::Dragging;
@@ -475,9 +619,8 @@ void Autoplayer::aim(engine::Engine& e, double now) {
     s.aimed = current;
     s.spot = t ? t->predict(0) : current;
     if (t) {
-        if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity)) s.spot = f->landing - Vec3(t->correction.x, 0, t->correction.y);
+        if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity)) s.spot = f->landing - Vec3(t->lesson->correction.x, 0, t->lesson->correction.y);
     }
-    s.cupsBefore = GameManager::Instance()->CupsLeft();
     in.pointerUp(s.pointer);
     s.phase = Shot::Phase::Released;
     s.since = now;
@@ -491,7 +634,7 @@ void Autoplayer::follow(engine::Engine& e, double now) {
         if (holder && holder->isReady) {
             // Too short a drag: the controller kept the ball.
             s.phase = Shot::Phase::Waiting;
-            if (++s.shortReleases > 2 && s.target) s.target->blocked += 1;
+            if (++s.shortReleases > 2 && s.target) s.target->unreachable = true;
             return;
         }
         s.phase = Shot::Phase::Flying;
@@ -514,6 +657,7 @@ void Autoplayer::follow(engine::Engine& e, double now) {
     const Vec3 expected = LaunchData::pointAt(s.from, v, c->gravity, t);
     if (glm::distance(expected, p) > 0.15f) {
         s.deflected = true;
+        s.crossing = p;
         return;
     }
     if (p.y < s.spot.y && s.last.y >= s.spot.y && p.y < s.last.y) {
@@ -531,19 +675,26 @@ void Autoplayer::judge(engine::Engine& e) {
     s.judged = true;
     Target* t = s.target;
     if (!t) return;
-    auto gm = GameManager::Instance();
-    const bool hit = NewBallController2::isHittedTheCup() || (gm && gm->CupsLeft() < s.cupsBefore) || !t->cup || t->cup->counted();
+    // Counted, gone (a plain cup, a can), or about to go.
+    const bool hit = !t->cup || t->cup->counted() || t->cup->gameObject().destroyPending();
+    if (trace_) {
+        auto at = [](const Vec3& p) { return "(" + fixed(p.x, 2) + ", " + fixed(p.y, 2) + ", " + fixed(p.z, 2) + ")"; };
+        std::string what = hit ? "hit" : s.crossed ? "missed by " + fixed(glm::distance(flat(s.crossing), flat(s.spot)), 2)
+                                     : s.deflected ? "met something at " + at(s.crossing) : "lost";
+        print("  throw at " + t->name + " spot (" + fixed(s.spot.x, 2) + ", " + fixed(s.spot.y, 2) + ", " + fixed(s.spot.z, 2) + "): " + what);
+    }
     if (hit) return;
-    t->misses += 1;
+    Lesson& l = *t->lesson;
+    l.misses += 1;
     if (s.deflected && !s.crossed) {
-        t->blocked += 1;
+        l.blocked += 1;
         return;
     }
     if (!s.crossed || t->moving()) return;
     // Aim off by what the ball missed by, a little less to settle rather than swing.
     const Vec2 miss = flat(s.crossing) - flat(s.spot);
-    t->correction -= miss * 0.8f;
-    if (glm::length(t->correction) > 1.5f) t->correction *= 1.5f / glm::length(t->correction);
+    l.correction -= miss * 0.8f;
+    if (glm::length(l.correction) > 1.5f) l.correction *= 1.5f / glm::length(l.correction);
     (void)e;
 }
 
@@ -564,11 +715,10 @@ void Autoplayer::moveOn(engine::Engine& e, bool won, double now) {
         if (score >= 0 && (bestScore < 0 || score < bestScore)) best = b, bestScore = score;
     }
     if (!best) return;
+    engine::Button* press = reachable(e, *best);
+    if (!press) return;
     lastPress_ = now;
-    if (pressObject(e, pathOf(best->gameObject()), &pressAt_)) {
-        releasePending_ = true;
-        lastProgress_ = now;
-    }
+    if (pressObject(e, pathOf(press->gameObject()), &pressAt_)) releasePending_ = true;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +66,7 @@ public:
     static constexpr float kMaxStepPixels = 45;   // finger movement per frame
 
 private:
+    struct Lesson;
     struct Target;
     struct Shot;
 
@@ -77,11 +80,13 @@ private:
     void moveOn(engine::Engine& e, bool won, double now);
     void observeTargets(engine::Engine& e, double now);
     Target* chooseTarget(engine::Engine& e, const std::string& ballTag);
-    std::optional<engine::Vec3> desiredAim(engine::Engine& e, Target& t, double now, int framesLeft);
+    std::optional<engine::Vec3> desiredAim(engine::Engine& e, Target& t, double now, int framesLeft, int depthChoice);
+    bool pathClear(engine::Engine& e, const Target& t, const engine::Vec3& aim) const;
     void fail(const std::string& why);
     void print(const std::string& line);
 
     Options options_;
+    bool trace_ = false;
     bool attached_ = false;
     std::string failure_;
     std::vector<LevelRecord> records_;
@@ -97,6 +102,7 @@ private:
     float frameTime_ = 1.0f / 60.0f;
     double lastTime_ = 0;
 
+    std::map<std::string, std::unique_ptr<Lesson>> lessons_;
     std::vector<std::unique_ptr<Target>> targets_;
     std::unique_ptr<Shot> shot_;
     engine::Vec2 pressAt_{0};

@@ -276,10 +276,20 @@ void NewBallController2::CallEndMethodsBall() {
         auto* follower = ballManagerContainer->getComponent<CreateShadowAndFollowThis>();
         if (follower && follower->CreatedShadow) shadows->shadows.push_back(follower->CreatedShadow);
     });
-    engine::guard("11new controller ", [&] { invoke(this, 2.0f, &NewBallController2::SpawnNewBall, "SpawnNewBall"); });
+    engine::guard("11new controller ", [&] {
+        const engine::Ref<engine::GameObject> thrown = ballManagerContainer;
+        invokeLater(2.0f, [this, thrown] { SpawnNewBallAfter(thrown); }, "SpawnNewBall");
+    });
     engine::guard("11new controller ", [&] {
         invoke(this, destroyBallDelay, &NewBallController2::CroudMissedBallSound, "CroudMissedBallSound");
     });
+}
+
+void NewBallController2::SpawnNewBallAfter(const engine::Ref<engine::GameObject>& thrown) {
+    // A cup that caught the ball has handed out the next one already. The hit flag alone does not
+    // tell: a touch-down clears it, and a second ball would then be taken from the supply.
+    if (ballManagerContainer.get() != thrown.get()) return;
+    SpawnNewBall();
 }
 
 void NewBallController2::SpawnNewBall() {

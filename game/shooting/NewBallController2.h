@@ -92,6 +92,7 @@ private:
     void TouchMoved();
     void TouchEnded();
     void Throw();
+    void SpawnNewBallAfter(const engine::Ref<engine::GameObject>& thrown);
     void MatchPointThrow();
     engine::Vec3 BallPosition() const;
 };

@@ -230,6 +230,21 @@ TEST(NewBallController2Test, AnEarlierBallLandingWhileTheNextIsAimedDoesNotStall
     EXPECT_EQ(a.balls().ballCounter, 2);
 }
 
+TEST(NewBallController2Test, AThrowSoonAfterAHitStillCostsOneBall) {
+    Aim a;
+    cupOnTheLanding(a);
+    a.throwBy(Vec2(0, 6));
+    a.t.seconds(1.5f);  // caught: the cup has handed out the next ball
+    ASSERT_EQ(a.balls().ballCounter, 2);
+    // Thrown before the first throw's two seconds are up; its touch-down clears the hit flag.
+    a.throwBy(Vec2(0, 3));
+    a.t.seconds(1);
+    EXPECT_EQ(a.balls().ballCounter, 2) << "the first throw's ball came from the cup";
+    a.t.seconds(1.2f);
+    EXPECT_EQ(a.balls().ballCounter, 1);
+    EXPECT_TRUE(a.ready());
+}
+
 TEST(NewBallController2Test, MatchPointThrowGrowsTheBasketsThreefoldAndFollowsTheBall) {
     struct Case {
         bool matchPoint, markerInBasket, grows;
