@@ -86,6 +86,8 @@ void SceneManager::destroyScene(int handle) {
     Scene* s = byHandle(handle);
     if (!s) return;
     auto roots = s->roots;
+    // The whole scene is going: objects destroyed later in the loop already count as dying.
+    for (auto* r : roots) r->gameObject().markDestroyPending();
     for (auto* r : roots) engine_.destroyImmediate(r->gameObject());
     std::erase_if(scenes_, [handle](const Scene& sc) { return sc.handle == handle; });
     if (active_ == handle) active_ = scenes_.size() > 1 ? scenes_.back().handle : 0;

@@ -97,6 +97,23 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsDestroyInCallbackTest,
                          ::testing::Values(DestroyCase{"Ball", true}, DestroyCase{"CupVolume", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PhysicsContacts, UnloadingTheSceneSendsNoExits) {
+    testing_support::TestEngine t{1, std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/physics"};
+    t.engine.scenes().createScene("Level");
+    auto& cup = physics_test::cup(t.engine, "Cup", {0, 0, 0});
+    physics_test::ball(t.engine, "Ball", {0, 0.5f, 0}, 0.05f).addComponent<ContactLog>();
+    int enters = 0, exits = 0;
+    for (auto* log : {&cup.childByName("Inside")->addComponent<ContactLog>(), t.engine.find("Ball")->getComponent<ContactLog>()})
+        log->react = [&](ContactLog&, const std::string& what, Collider&) { enters += what == "triggerEnter", exits += what == "triggerExit"; };
+    t.frames(60, kStep);
+    ASSERT_EQ(enters, 2);
+
+    t.engine.scenes().loadScene("Empty");
+    t.frames(1, kStep);
+    EXPECT_EQ(exits, 0) << "a scene going away is not a ball leaving a cup";
+    EXPECT_EQ(t.engine.find("Ball"), nullptr);
+}
+
 TEST(PhysicsContacts, DisablingInsideACallbackEndsThePairAtOnce) {
     testing_support::TestEngine t;
     auto& zone = physics_test::box(t.engine, "Zone", {0, 0, 0}, {1, 1, 1}, true);
