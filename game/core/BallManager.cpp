@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BallHolderValues.h"
 #include "game/core/BasketManager.h"
+#include "game/core/BonusBalls.h"
 #include "game/core/Consts.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -38,6 +39,8 @@ void BallManager::awake() {
     rewards.addBalls.bind(*this, &BallManager::AddBalls);
     rewards.spawnBall.bind(*this, &BallManager::SpawnBall);
     rewards.updateBallCounter.bind(*this, &BallManager::UpdateBallCounter);
+    // The winged ball is gone long before its video pays; the supply takes the reward for it.
+    rewards.addBonusBalls.bind(*this, [](BallManager&) { BonusBalls::AddBonusBalls(); });
 }
 
 void BallManager::start() { SetBasketTags(); }

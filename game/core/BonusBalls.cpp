@@ -6,7 +6,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/UIManager.h"
 #include "game/services/AdsManager.h"
-#include "game/services/RewardTargets.h"
 
 LOBSHOT_REGISTER(BonusBalls, "BonusBalls")
     .field("SpeedOfMove", &BonusBalls::SpeedOfMove)
@@ -16,12 +15,7 @@ using Tolvan::ZovoDade::BallManager;
 using Tolvan::ZovoDade::GameManager;
 using Tolvan::ZovoDade::UIManager;
 
-void BonusBalls::awake() {
-    ins() = this;
-    // Bound to the level's controller, which outlives this ball.
-    if (auto game = GameManager::Instance())
-        RewardTargets::current().addBonusBalls.bind(*game, [](GameManager&) { BonusBalls::AddBonusBalls(); });
-}
+void BonusBalls::awake() { ins() = this; }
 
 void BonusBalls::onPointerDown(const engine::PointerEvent&) { FlyOff(true); }
 
