@@ -61,18 +61,31 @@ std::optional<Flight> flightTo(const Vec3& ball, const Vec3& aim, float y, float
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 
-// The world box of a collider, rotation left aside: targets stand upright.
-void addBounds(const engine::Collider& c, Vec3& lo, Vec3& hi) {
-    const auto& t = c.transform();
-    const Vec3 s = glm::abs(t.lossyScale());
-    const float big = std::max({s.x, s.y, s.z});
-    Vec3 half = s * 0.5f;
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) half = box->size() * s * 0.5f;
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) half = Vec3(sphere->radius() * big);
+// A collider of a target, with what its kind says about its size, looked up once.
+struct Shape {
+    engine::Ref<engine::Collider> collider;
+    Vec3 half{0.5f};      // local half size, before the transform's scale
+    bool round = false;   // a sphere: scaled by the largest axis
+};
+
+Shape shapeOf(engine::Collider& c) {
+    Shape s{&c};
+    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) s.half = box->size() * 0.5f;
+    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) s.half = Vec3(sphere->radius()), s.round = true;
     if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-        half = Vec3(capsule->radius() * big);
-        half[capsule->direction()] = std::max(half[capsule->direction()], capsule->height() * 0.5f * s[capsule->direction()]);
+        s.half = Vec3(capsule->radius());
+        s.half[capsule->direction()] = std::max(capsule->radius(), capsule->height() * 0.5f);
+        s.round = true;
     }
+    return s;
+}
+
+// The world box of a collider, rotation left aside: targets stand upright.
+void addBounds(const Shape& shape, Vec3& lo, Vec3& hi) {
+    const auto& c = *shape.collider;
+    const auto& t = c.transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const Vec3 half = shape.round ? shape.half * std::max({scale.x, scale.y, scale.z}) : shape.half * scale;
     const Vec3 centre = t.transformPoint(c.center());
     lo = glm::min(lo, centre - half);
     hi = glm::max(hi, centre + half);
@@ -85,15 +98,16 @@ struct Spot {
     Vec2 half;
 };
 
-Spot spotOf(const Cup& cup) {
+Spot spotOf(const Cup& cup, const std::vector<Shape>& shapes) {
     Vec3 tlo(1e9f), thi(-1e9f), slo(1e9f), shi(-1e9f);
     bool trigger = false, solid = false;
-    for (auto* c : cup.gameObject().getComponentsInChildren<engine::Collider>()) {
-        if (!c->enabled()) continue;
+    for (const auto& shape : shapes) {
+        auto* c = shape.collider.get();
+        if (!c || !c->enabled()) continue;
         if (c->isTrigger()) {
-            addBounds(*c, tlo, thi), trigger = true;
+            addBounds(shape, tlo, thi), trigger = true;
         } else {
-            addBounds(*c, slo, shi), solid = true;
+            addBounds(shape, slo, shi), solid = true;
         }
     }
     if (trigger) return {{(tlo.x + thi.x) / 2, thi.y, (tlo.z + thi.z) / 2}, Vec2(thi.x - tlo.x, thi.z - tlo.z) * 0.5f};
@@ -209,6 +223,7 @@ struct Autoplayer::Lesson {
 // A target of the level as the player sees it over time.
 struct Autoplayer::Target {
     engine::Ref<Cup> cup;
+    std::vector<Shape> shapes;
     Lesson* lesson = nullptr;
     Vec3 spot{0};
     Vec2 half{0};
@@ -300,7 +315,7 @@ std::optional<Vec3> Autoplayer::aimPointFor(const Vec3& ball, const Vec3& target
     float lo = 1e-3f, hi = 40;
     auto far = reach(hi);
     if (!far || *far < distance) return std::nullopt;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 32; ++i) {
         const float mid = (lo + hi) / 2;
         auto r = reach(mid);
         if (!r || *r < distance) {
@@ -429,7 +444,8 @@ int Autoplayer::finish() {
         seconds += r.seconds;
     }
     print("autoplay: " + std::to_string(records_.size()) + " levels, " + std::to_string(won) + " won, " + std::to_string(lost) + " lost, " +
-          std::to_string(balls) + " balls, " + fixed(seconds, 1) + " simulated seconds" + (failed() ? ", FAILED" : ""));
+          std::to_string(balls) + " balls, " + fixed(seconds, 1) + " simulated seconds of play, " + fixed(lastTime_, 1) + " in all" +
+          (failed() ? ", FAILED" : ""));
     if (!failed() && static_cast<int>(records_.size()) < limit_) {
         fail("the run ended after " + std::to_string(records_.size()) + " of " + std::to_string(limit_) + " levels");
     }
@@ -437,24 +453,37 @@ int Autoplayer::finish() {
 }
 
 void Autoplayer::observeTargets(engine::Engine& e, double now) {
-    for (auto* cup : e.findObjectsOfType<Cup>()) {
-        auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
-        const Spot found = spotOf(*cup);
-        if (it == targets_.end()) {
-            auto t = std::make_unique<Target>();
-            t->cup = cup;
-            t->name = cup->gameObject().name();
+    // The level's targets are looked up now and then (they come with the level and go when hit);
+    // where they stand, every frame.
+    if (targets_.empty() || now - targetsFound_ > 0.5) {
+        targetsFound_ = now;
+        for (auto* cup : e.findObjectsOfType<Cup>()) {
+            auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
+            if (it == targets_.end()) {
+                auto t = std::make_unique<Target>();
+                t->cup = cup;
+                t->name = cup->gameObject().name();
+                targets_.push_back(std::move(t));
+                it = targets_.end() - 1;
+            }
+            Target& t = **it;
+            t.shapes.clear();
+            for (auto* c : cup->gameObject().getComponentsInChildren<engine::Collider>()) t.shapes.push_back(shapeOf(*c));
+            if (t.lesson) continue;
             // A retry of the level meets the same target where it stood before.
-            const Vec3 at = glm::round(found.point * 10.0f);
+            const Vec3 at = glm::round(spotOf(*cup, t.shapes).point * 10.0f);
             const std::string key = std::to_string(current_ ? current_->id : 0) + "/" + pathOf(cup->gameObject()) + "@" +
                                     std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z);
             auto& lesson = lessons_[key];
             if (!lesson) lesson = std::make_unique<Lesson>();
-            t->lesson = lesson.get();
-            targets_.push_back(std::move(t));
-            it = targets_.end() - 1;
+            t.lesson = lesson.get();
         }
-        Target& t = **it;
+    }
+    for (auto& target : targets_) {
+        Target& t = *target;
+        Cup* cup = t.cup.get();
+        if (!cup) continue;
+        const Spot found = spotOf(*cup, t.shapes);
         const Vec3 spot = found.point;
         t.half = found.half;
         if (t.seen >= 0 && now > t.seen) {

@@ -54,6 +54,8 @@ public:
 
     const std::vector<LevelRecord>& records() const { return records_; }
     bool failed() const { return !failure_.empty(); }
+    // Simulated time of the whole run so far: play, end screens and level loads.
+    double simulatedSeconds() const { return lastTime_; }
     const std::string& failure() const { return failure_; }
 
     // The aim point (at the aim point's height aimY) from which the controller's throw, 1.01 times
@@ -104,6 +106,7 @@ private:
 
     std::map<std::string, std::unique_ptr<Lesson>> lessons_;
     std::vector<std::unique_ptr<Target>> targets_;
+    double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
