@@ -6,13 +6,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "game/core/Tags.h"
 
 LOBSHOT_REGISTER(SpinArrowCollider, "SpinArrowCollider").field("RewardedCoin", &SpinArrowCollider::RewardedCoin);
 
-void SpinArrowCollider::onTriggerEnter2D(engine::Collider2D&) {
-    // TODO(physics): take the entering collider's object once 2D colliders land.
-}
+void SpinArrowCollider::onTriggerEnter2D(engine::Collider2D& other) { Touch(other.gameObject()); }
 
 void SpinArrowCollider::Touch(engine::GameObject& other) {
     if (other.compareTag(Tags::SpinCoin)) RewardedCoin = &other;

@@ -153,6 +153,20 @@ TEST(FortuneWheelTest, OneSpinPerArming) {
     EXPECT_EQ(w.coins(), 40);
 }
 
+TEST(FortuneWheelTest, PointerTriggerFindsTheSegmentUnderIt) {
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        Wheel w;
+        const std::string prize = w.wheel->items[i].id;
+        // Stops a little past the sector's middle; the trigger alone says which segment that is.
+        w.wheel->minAngle = w.wheel->maxAngle = 1080 + (static_cast<float>(i) + 0.7f) * 45 - w.restAngle();
+        w.wheel->Spin();
+        w.t.seconds(30);
+        EXPECT_EQ(w.coins(), std::stoi(prize));
+        EXPECT_EQ(w.t.log().count(engine::LogLevel::Warning, "FortuneWheel"), 0);
+    }
+}
+
 TEST(FortuneWheelTest, PointerThatTouchedNothingPaysTheChosenItem) {
     Wheel w;
     w.obj("Content/Wheel/Pointer").setActive(false);  // it can touch nothing
