@@ -21,7 +21,7 @@ using State = Tolvan::ZovoDade::GameManager::GameState;
 
 namespace {
 
-// A level loaded with the cross-part calls of a hit recorded.
+// A level loaded with the calls a hit makes into other services recorded.
 struct CupLevel : Levels {
     std::vector<std::string> calls;
 
