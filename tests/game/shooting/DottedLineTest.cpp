@@ -95,6 +95,24 @@ TEST(DottedLineTest, TargetsCutTheLineAndTheMarkerTellsABasket) {
     }
 }
 
+TEST(DottedLineTest, TheFirstTargetTouchedKeepsTheCutWhenAnEarlierDotMeetsAnother) {
+    Aim a;
+    a.down();
+    a.drag(Vec2(0, 600));
+    // The targets come while the aim is held, so the arc does not sweep across them.
+    a.box("BASKET_B", Vec3(0, 2.54f, 4.8f), Vec3(2, 0.3f, 0.3f));  // on the way down
+    a.drag(Vec2(0, 1));
+    a.settle();
+    const auto first = markedDots(a.line());
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_GT(first[0], 20);
+    a.box("Racket", kArcTop, Vec3(2, 0.3f, 0.6f));  // now across the top, under lower dots
+    a.drag(Vec2(0, 1));
+    a.settle();
+    EXPECT_EQ(markedDots(a.line()), first);
+    EXPECT_EQ(a.shownDots(), first[0] + 1);
+}
+
 TEST(DottedLineTest, LeavingTheTargetRestoresTheLineAndTheNextMovementShowsItAll) {
     Aim a;
     a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
