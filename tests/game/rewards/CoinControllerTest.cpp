@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/rewards/coinRotation.h"
+#include "tests/game/core/CataloguePlayer.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using rewards_testing::Rewards;
@@ -71,4 +72,28 @@ TEST(CoinControllerTest, CoinTurnsFourDegreesEveryFrameWhateverTheFrameTime) {
     coin.addComponent<coinRotation>();
     t.frames(10, 1.0f / 30.0f);
     EXPECT_NEAR(coin.transform().localEulerAngles().z, 40.0f, 0.01f);
+}
+
+TEST(CoinControllerTest, CoinsOfTheCatalogueLieOnTheWayOfTheFirstThrow) {
+    for (int id : {3, 5, 8}) {
+        SCOPED_TRACE("level " + std::to_string(id));
+        level_testing::Levels l(static_cast<std::uint32_t>(id), std::filesystem::path());
+        l.store().setInt("Level", id);
+        l.store().setInt("GlobalLevelCounter", id);
+        l.load();
+        auto coinsLeft = [&] {
+            int n = 0;
+            for (auto* c : l.level().getComponentsInChildren<CoinController>()) n += !c->gameObject().destroyPending();
+            return n;
+        };
+        ASSERT_EQ(coinsLeft(), 2);
+        level_testing::CataloguePlayer player(l);
+        l.t.seconds(0.6f);
+        auto* target = player.pick(*l.balls().ball, {});
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(player.throwAt(*target));
+        EXPECT_EQ(coinsLeft(), 0);
+        EXPECT_EQ(l.store().getInt(Consts::AvilableCoins), 2);
+        EXPECT_EQ(l.text("UI/PlayScreen/CoinCounter/CoinLabel"), "2");
+    }
 }
