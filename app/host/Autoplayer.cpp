@@ -343,10 +343,11 @@ void Autoplayer::fail(const std::string& why) {
 
 void Autoplayer::attach(engine::Engine& e) {
     attached_ = true;
-    e.log().addSink([this](const engine::LogLine& l) {
+    // The engine may outlive this player: the sink shares the tally rather than pointing at us.
+    e.log().addSink([errors = errors_](const engine::LogLine& l) {
         if (l.level != engine::LogLevel::Error || gameplayError(l.text)) return;
-        ++errorLines_;
-        if (firstError_.empty()) firstError_ = l.text.substr(0, l.text.find('\n'));
+        ++errors->lines;
+        if (errors->first.empty()) errors->first = l.text.substr(0, l.text.find('\n'));
     });
     lastProgress_ = e.clock().unscaledTime;
 }
@@ -417,8 +418,8 @@ void Autoplayer::endAttempt(bool won, double now) {
     r.won = won;
     r.seconds = now - attemptStart_;
     // Lines logged since the last level ended, its end screen and this level's loading included.
-    r.errors = errorLines_;
-    errorLines_ = 0;
+    r.errors = errors_->lines;
+    errors_->lines = 0;
     records_.push_back(r);
     lastProgress_ = now;
     endSeen_ = -1;
@@ -427,9 +428,9 @@ void Autoplayer::endAttempt(bool won, double now) {
           (r.ordinary ? "" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
     if (r.errors) {
         current_ = r;
-        fail(std::to_string(r.errors) + " error lines, the first: " + firstError_);
+        fail(std::to_string(r.errors) + " error lines, the first: " + errors_->first);
         current_.reset();
-        firstError_.clear();
+        errors_->first.clear();
         return;
     }
     if (static_cast<int>(records_.size()) >= limit_) done_ = true;

@@ -95,8 +95,11 @@ private:
     std::optional<LevelRecord> current_;
     double attemptStart_ = 0;
     double lastProgress_ = 0;
-    int errorLines_ = 0;
-    std::string firstError_;
+    struct ErrorTally {
+        int lines = 0;
+        std::string first;
+    };
+    std::shared_ptr<ErrorTally> errors_ = std::make_shared<ErrorTally>();
     engine::Ref<Tolvan::ZovoDade::LevelManager> levelSeen_;
     bool newScene_ = false;
     int limit_ = 0;
