@@ -284,6 +284,7 @@ struct Autoplayer::Shot {
     Vec3 crossing{0};
     Vec3 last{0};
     int shortReleases = 0;
+    int cupsBefore = 0;
     int depth = 0;  // the spot in the target's opening
 };
 
@@ -651,6 +652,7 @@ void Autoplayer::aim(engine::Engine& e, double now) {
     if (t) {
         if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity)) s.spot = f->landing - Vec3(t->lesson->correction.x, 0, t->lesson->correction.y);
     }
+    s.cupsBefore = GameManager::Instance()->CupsLeft();
     in.pointerUp(s.pointer);
     s.phase = Shot::Phase::Released;
     s.since = now;
@@ -705,8 +707,11 @@ void Autoplayer::judge(engine::Engine& e) {
     s.judged = true;
     Target* t = s.target;
     if (!t) return;
-    // Counted, gone (a plain cup, a can), or about to go.
-    const bool hit = !t->cup || t->cup->counted() || t->cup->gameObject().destroyPending();
+    // Counted, gone (a plain cup, a can), or about to go; a can counts when knocked and goes a
+    // second later.
+    auto gm = GameManager::Instance();
+    const bool knocked = t->cup && t->cup->tag() == Tags::CanOfBalls && gm && gm->CupsLeft() < s.cupsBefore;
+    const bool hit = !t->cup || t->cup->counted() || t->cup->gameObject().destroyPending() || knocked;
     if (trace_) {
         auto at = [](const Vec3& p) { return "(" + fixed(p.x, 2) + ", " + fixed(p.y, 2) + ", " + fixed(p.z, 2) + ")"; };
         std::string what = hit ? "hit" : s.crossed ? "missed by " + fixed(glm::distance(flat(s.crossing), flat(s.spot)), 2)
