@@ -27,9 +27,10 @@ struct RecordingBackend : engine::AudioBackend {
 };
 
 struct AudioSourceTest : ::testing::Test {
-    TestEngine t;
+    // Declared before the engine so the backend's records outlive the engine's last stop calls.
     std::map<int, RecordingBackend::Voice> voices;
     float master = -1;
+    TestEngine t;
     AudioSource* source = nullptr;
     void SetUp() override {
         t.engine.system<engine::AudioSystem>().setBackend(std::make_unique<RecordingBackend>(voices, master));
