@@ -32,6 +32,26 @@ TEST(AutoplayerTest, TheAimPointBringsTheThrowDownOnTheTarget) {
     EXPECT_FALSE(host::Autoplayer::aimPointFor(Vec3(0, 1, 0), Vec3(0, 40, 1), 1, -18));
 }
 
+// A run that cannot get on is a failure, not a hang: here a content folder without a level.
+TEST(AutoplayerTest, ARunThatCannotGetOnFailsWithAReason) {
+    const auto dir = std::filesystem::temp_directory_path() / "lobshot-autoplay-stuck";
+    std::filesystem::remove_all(dir);
+    host::HostOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.dataDir = dir;
+    o.logToStderr = false;
+    o.contentDir = std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/shooting";
+    std::ostringstream out;
+    host::Autoplayer player({.levels = 1, .out = &out, .levelLimit = 300, .idleLimit = 5});
+    ASSERT_EQ(host::runHeadless(o, player.driver()), 0);
+    EXPECT_EQ(player.finish(), 1);
+    EXPECT_TRUE(player.failed());
+    EXPECT_NE(out.str().find("autoplay failed: the game did not start for 5 s"), std::string::npos) << out.str();
+    EXPECT_NEAR(player.simulatedSeconds(), 5, 0.1);
+    std::filesystem::remove_all(dir);
+}
+
 // The catalogue is the product: every ordinary level must be playable through the real input
 // path, whatever the seed draws (key drops, moving variations).
 TEST(AutoplayerTest, WinsEveryOrdinaryCatalogueLevelWithinItsBalls) {
