@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "app/window/ShaderProgram.h"
+
 namespace window {
 
 namespace {
@@ -24,14 +26,22 @@ Batch::Batch() : vao_(genVertexArray()), vbo_(genBuffer()) {
     glBindVertexArray(0);
 }
 
-void Batch::texture(GLuint sprite) {
-    if (!runs_.empty() && current_ == sprite) return;
-    current_ = sprite;
+void Batch::select(GLuint texture, bool glyphs) {
+    if (!runs_.empty() && current_ == texture && glyphs_ == glyphs) return;
+    current_ = texture, glyphs_ = glyphs;
     if (!runs_.empty() && runs_.back().count == 0) {
-        runs_.back().texture = sprite;
+        runs_.back().texture = texture, runs_.back().glyphs = glyphs;
         return;
     }
-    runs_.push_back({sprite, vertices_.size(), 0});
+    runs_.push_back({texture, glyphs, vertices_.size(), 0});
+}
+
+void Batch::texture(GLuint sprite) { select(sprite, false); }
+void Batch::glyphs() { select(0, true); }
+
+Batch::Run& Batch::run() {
+    if (runs_.empty()) runs_.push_back({current_, glyphs_, vertices_.size(), 0});
+    return runs_.back();
 }
 
 void Batch::push(const engine::Vec3& p, const engine::Vec2& uv, engine::Color c, float mode) {
@@ -39,24 +49,24 @@ void Batch::push(const engine::Vec3& p, const engine::Vec2& uv, engine::Color c,
 }
 
 void Batch::triangle(const engine::Vec3 (&p)[3], const engine::Vec2 (&uv)[3], engine::Color c, Mode mode) {
-    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    Run& r = run();
     for (int i = 0; i < 3; ++i) push(p[i], uv[i], c, mode);
-    runs_.back().count += 3;
+    r.count += 3;
 }
 
 void Batch::quad(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], engine::Color c, Mode mode) {
-    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    Run& r = run();
     for (int i : {0, 1, 2, 0, 2, 3}) push(p[i], uv[i], c, mode);
-    runs_.back().count += 6;
+    r.count += 6;
 }
 
 void Batch::quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], const engine::Color (&c)[4]) {
-    if (runs_.empty()) runs_.push_back({current_, vertices_.size(), 0});
+    Run& r = run();
     for (int i : {0, 1, 2, 0, 2, 3}) push(p[i], uv[i], c[i], Sprite);
-    runs_.back().count += 6;
+    r.count += 6;
 }
 
-void Batch::flush() {
+void Batch::flush(ShaderProgram& sprites, ShaderProgram& glyphs, GLuint glyphTexture, const engine::Mat4& viewProj) {
     if (vertices_.empty()) {
         runs_.clear();
         return;
@@ -70,9 +80,16 @@ void Batch::flush() {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glActiveTexture(GL_TEXTURE0);
+    for (ShaderProgram* p : {&sprites, &glyphs}) {
+        p->use();
+        p->set("uViewProj", viewProj);
+    }
+    ShaderProgram* inUse = &glyphs;
     for (const Run& r : runs_) {
         if (r.count == 0) continue;
-        glBindTexture(GL_TEXTURE_2D, r.texture);
+        ShaderProgram* want = r.glyphs ? &glyphs : &sprites;
+        if (want != inUse) want->use(), inUse = want;
+        glBindTexture(GL_TEXTURE_2D, r.glyphs ? glyphTexture : r.texture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }

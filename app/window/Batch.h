@@ -23,13 +23,15 @@ public:
     Batch();
     // The sprite texture for what follows; a change starts a new draw call.
     void texture(GLuint sprite);
+    // Glyphs follow (modes Glyph and GlyphOutline), from the font atlas given at flush.
+    void glyphs();
     // Corners in order around the quad, each with its texture coordinate.
     void quad(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], engine::Color c, Mode mode = Sprite);
     void triangle(const engine::Vec3 (&p)[3], const engine::Vec2 (&uv)[3], engine::Color c, Mode mode = Sprite);
     void quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], const engine::Color (&c)[4]);
     bool empty() const { return vertices_.empty(); }
-    // Draws everything collected with the program (already in use) and empties the batch.
-    void flush();
+    // Draws everything collected, pictures and glyphs each with their program, and empties the batch.
+    void flush(ShaderProgram& sprites, ShaderProgram& glyphs, GLuint glyphTexture, const engine::Mat4& viewProj);
     int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
 
@@ -37,11 +39,15 @@ private:
     void push(const engine::Vec3& p, const engine::Vec2& uv, engine::Color c, float mode);
     struct Run {
         GLuint texture;
+        bool glyphs;
         std::size_t first, count;
     };
+    void select(GLuint texture, bool glyphs);
+    Run& run();
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     GLuint current_ = 0;
+    bool glyphs_ = false;
     GlVertexArray vao_;
     GlBuffer vbo_;
     std::size_t capacity_ = 0;

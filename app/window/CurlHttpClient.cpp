@@ -1,11 +1,55 @@
 #include "app/window/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace window {
+
+// libcurl and the TLS stack behind it weigh several megabytes of resident memory and a good part
+// of the start-up's library loading; they are loaded on the first request instead.
+struct CurlHttpClient::Library {
+    void* handle = nullptr;
+    CURLcode (*globalInit)(long) = nullptr;
+    void (*globalCleanup)() = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    void (*easyCleanup)(CURL*) = nullptr;
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL*) = nullptr;
+    CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...) = nullptr;
+    const char* (*easyStrerror)(CURLcode) = nullptr;
+
+    Library() {
+        for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4"})
+            if ((handle = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        if (!handle) return;
+        bool ok = true;
+        auto bind = [&](auto& fn, const char* sym) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(handle, sym));
+            ok = ok && fn;
+        };
+        bind(globalInit, "curl_global_init");
+        bind(globalCleanup, "curl_global_cleanup");
+        bind(easyInit, "curl_easy_init");
+        bind(easyCleanup, "curl_easy_cleanup");
+        bind(easySetopt, "curl_easy_setopt");
+        bind(easyPerform, "curl_easy_perform");
+        bind(easyGetinfo, "curl_easy_getinfo");
+        bind(easyStrerror, "curl_easy_strerror");
+        if (!ok || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            dlclose(handle);
+            handle = nullptr;
+        }
+    }
+    ~Library() {
+        if (!handle) return;
+        globalCleanup();
+        dlclose(handle);
+    }
+    explicit operator bool() const { return handle != nullptr; }
+};
 
 namespace {
 struct Body {
@@ -30,10 +74,7 @@ int progress(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { run(); });
-}
+CurlHttpClient::CurlHttpClient() { worker_ = std::thread([this] { run(); }); }
 
 CurlHttpClient::~CurlHttpClient() {
     {
@@ -42,7 +83,6 @@ CurlHttpClient::~CurlHttpClient() {
     }
     wake_.notify_all();
     worker_.join();
-    curl_global_cleanup();
 }
 
 void CurlHttpClient::get(const std::string& url, float timeoutSeconds, std::function<void(const engine::HttpResponse&)> done) {
@@ -85,7 +125,13 @@ void CurlHttpClient::run() {
 
 engine::HttpResponse CurlHttpClient::fetch(const std::string& url, float timeoutSeconds) {
     engine::HttpResponse r;
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl_) curl_ = std::make_unique<Library>();
+    const Library& lib = *curl_;
+    if (!lib) {
+        r.error = "libcurl is not installed";
+        return r;
+    }
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(lib.easyInit(), lib.easyCleanup);
     if (!curl) {
         r.error = "cannot start a request";
         return r;
@@ -94,29 +140,29 @@ engine::HttpResponse CurlHttpClient::fetch(const std::string& url, float timeout
     char error[CURL_ERROR_SIZE] = {};
     const long timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.1f, 120.0f) * 1000);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "lobshot");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &append);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &stopping_);
-    const CURLcode code = curl_easy_perform(c);
+    lib.easySetopt(c, CURLOPT_URL, url.c_str());
+    lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    lib.easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(c, CURLOPT_MAXREDIRS, 3L);
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easySetopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
+    lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(c, CURLOPT_USERAGENT, "lobshot");
+    lib.easySetopt(c, CURLOPT_WRITEFUNCTION, &append);
+    lib.easySetopt(c, CURLOPT_WRITEDATA, &body);
+    lib.easySetopt(c, CURLOPT_ERRORBUFFER, error);
+    lib.easySetopt(c, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(c, CURLOPT_XFERINFOFUNCTION, &progress);
+    lib.easySetopt(c, CURLOPT_XFERINFODATA, &stopping_);
+    const CURLcode code = lib.easyPerform(c);
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    lib.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);
     if (code != CURLE_OK) {
-        r.error = body.tooLong ? "reply too long" : (error[0] ? std::string(error) : curl_easy_strerror(code));
+        r.error = body.tooLong ? "reply too long" : (error[0] ? std::string(error) : lib.easyStrerror(code));
         return r;
     }
     r.body = std::move(body.data);

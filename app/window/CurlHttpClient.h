@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,8 +12,9 @@
 
 namespace window {
 
-// HTTP GET on a worker thread through libcurl: certificates checked, redirects limited, a
-// timeout on every request, replies capped in size. Callbacks run on the main thread in poll().
+// HTTP GET on a worker thread through libcurl (loaded with the first request): certificates
+// checked, redirects limited, a timeout on every request, replies capped in size. Callbacks run on
+// the main thread in poll().
 class CurlHttpClient : public engine::HttpClient {
 public:
     CurlHttpClient();
@@ -35,6 +37,8 @@ private:
     void run();
     engine::HttpResponse fetch(const std::string& url, float timeoutSeconds);
 
+    struct Library;
+    std::unique_ptr<Library> curl_;  // the worker's alone
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_, finished_;

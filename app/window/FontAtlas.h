@@ -15,7 +15,7 @@ class FontAtlas {
 public:
     static constexpr float kBasePx = 40;   // em size the fields are made at
     static constexpr int kPadding = 5;     // pixels of field around each glyph
-    static constexpr int kAtlasSize = 1024;
+    static constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;  // about 300 glyphs
 
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -35,17 +35,20 @@ public:
     float ascent() const { return ascent_; }
     float descent() const { return descent_; }  // negative
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
-    // Binds the texture to the given unit, sending new glyphs first.
-    void bind(GLenum unit);
+    // The texture, with every glyph made so far sent to it.
+    GLuint texture();
 
 private:
     struct Font;
+    struct Pending {
+        int x, y, w, h;
+        std::vector<std::uint8_t> pixels;
+    };
     std::unique_ptr<Font> font_;
-    std::vector<std::uint8_t> pixels_;
+    std::vector<Pending> pending_;  // made since the last upload; the texture holds the rest
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
     GlTexture texture_;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
-    bool dirty_ = true, full_ = false;
     float scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

@@ -41,13 +41,15 @@ const Vec2 kQuadUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // lower-left, upper-
 
 GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir)
     : meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
-      batchShader_("batch", shaders::kBatchVertex, shaders::kBatchFragment),
+      spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment),
+      glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment),
       font_(fontFile),
       sprites_(spritesDir),
       ui_(sprites_, font_) {
-    batchShader_.use();
-    batchShader_.set("uSprite", 0);
-    batchShader_.set("uGlyphs", 1);
+    for (ShaderProgram* p : {&spriteShader_, &glyphShader_}) {
+        p->use();
+        p->set("uTexture", 0);
+    }
 }
 
 void GlRenderer::render(engine::Engine& engine, int width, int height) {
@@ -80,7 +82,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawShadows(cam);
+    drawShadows();
     for (const auto& item : queue_.transparent) drawBlended(item, cam);
     endBatch();
 
@@ -89,13 +91,10 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDepthMask(GL_FALSE);
-    batchShader_.use();
-    // The interface lays out in the engine's screen pixels; the viewport scales them to the window.
-    batchShader_.set("uViewProj", glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f));
     const std::size_t before = records_.size();
     ui_.paint(engine, batch_, keepRecords_ ? &records_ : nullptr);
-    font_.bind(GL_TEXTURE1);
-    batch_.flush();
+    // The interface lays out in the engine's screen pixels; the viewport scales them to the window.
+    flushBatch(glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f));
     stats_.uiElements = static_cast<int>(records_.size() - before);
     stats_.drawCalls += batch_.drawCalls();
     glDepthMask(GL_TRUE);
@@ -142,23 +141,22 @@ void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig
     (void)cam;
 }
 
-void GlRenderer::beginBatch(const CameraRig&) {
-    if (batching_) return;
-    batchShader_.use();
-    batchShader_.set("uViewProj", viewProj_);
-    batching_ = true;
-}
+void GlRenderer::beginBatch() { batching_ = true; }
 
 void GlRenderer::endBatch() {
     if (!batching_) return;
-    font_.bind(GL_TEXTURE1);
-    batch_.flush();
+    flushBatch(viewProj_);
     batching_ = false;
 }
 
-void GlRenderer::drawShadows(const CameraRig& cam) {
+void GlRenderer::flushBatch(const engine::Mat4& viewProj) {
+    const GLuint glyphs = font_.texture();  // sends the glyphs the batch's texts just made
+    batch_.flush(spriteShader_, glyphShader_, glyphs, viewProj);
+}
+
+void GlRenderer::drawShadows() {
     if (queue_.shadows.empty()) return;
-    beginBatch(cam);
+    beginBatch();
     batch_.texture(sprites_.get("shadow").texture.get());
     for (const auto& s : queue_.shadows) {
         const float r = s.radius * 1.6f;  // the blob's soft edge reaches past the object
@@ -179,15 +177,15 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             drawMesh(item, cam);
             return;
         case Kind::Sprite:
-            beginBatch(cam);
+            beginBatch();
             sprite(item, cam);
             return;
         case Kind::Text:
-            beginBatch(cam);
+            beginBatch();
             worldText(item, cam);
             return;
         case Kind::Line: {
-            beginBatch(cam);
+            beginBatch();
             const auto* l = static_cast<const engine::LineRenderer*>(item.component);
             const auto pts = l->worldPositions();
             std::vector<float> widths(pts.size());
@@ -207,7 +205,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             return;
         }
         case Kind::Trail: {
-            beginBatch(cam);
+            beginBatch();
             const auto* tr = static_cast<const engine::TrailRenderer*>(item.component);
             std::vector<Vec3> pts;
             std::vector<float> widths;
@@ -228,7 +226,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             return;
         }
         case Kind::Particles:
-            beginBatch(cam);
+            beginBatch();
             particles(item, cam);
             return;
     }
@@ -285,6 +283,7 @@ void GlRenderer::worldText(const engine::RenderQueue::Item& item, const CameraRi
             batch_.quad(p, uv, over ? Color(over->r, over->g, over->b, over->a * q.color.a) : q.color, mode);
         }
     };
+    batch_.glyphs();
     if (t->outlineColor.a > 0) emit(Vec2(2, -2), Batch::GlyphOutline, &t->outlineColor);
     emit(Vec2(0), Batch::Glyph, nullptr);
     const Vec2 half = laid.size * 0.5f;

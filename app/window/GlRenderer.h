@@ -38,20 +38,22 @@ public:
 
 private:
     void drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam);
-    void drawShadows(const CameraRig& cam);
+    void drawShadows();
     void drawBlended(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void sprite(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void worldText(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void line(const std::vector<engine::Vec3>& points, const std::vector<float>& widths, const std::vector<engine::Color>& colors,
               GLuint texture, const CameraRig& cam);
     void particles(const engine::RenderQueue::Item& item, const CameraRig& cam);
-    void beginBatch(const CameraRig& cam);
+    void beginBatch();
     void endBatch();
+    void flushBatch(const engine::Mat4& viewProj);
     // Notes where the item went on the screen: the bounds of the given world points, or of its box.
     void record(const engine::RenderQueue::Item& item, const char* kind, std::vector<engine::Vec3> points = {}, std::string text = {});
 
     ShaderProgram meshShader_;
-    ShaderProgram batchShader_;
+    ShaderProgram spriteShader_;
+    ShaderProgram glyphShader_;
     FontAtlas font_;
     SpriteTextures sprites_;
     MeshCache meshes_;

@@ -49,14 +49,25 @@ SpriteTextures::Entry SpriteTextures::upload(int w, int h, const unsigned char* 
         lw = nw, lh = nh, ++index;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);  // half the fetches of trilinear
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return e;
 }
 
+const SpriteTextures::Entry& SpriteTextures::white() {
+    if (auto it = entries_.find(""); it != entries_.end()) return it->second;
+    // Plain colour: one texel, nearest, the cheapest fetch there is for full-screen tints.
+    const unsigned char px[4] = {255, 255, 255, 255};
+    Entry e = upload(1, 1, px, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return entries_.emplace("", std::move(e)).first->second;
+}
+
 const SpriteTextures::Entry& SpriteTextures::get(const std::string& name) {
+    if (name.empty() || name == "white") return white();
     if (auto it = entries_.find(name); it != entries_.end()) return it->second;
     Entry e;
     // Only plain names: a sprite name never reaches outside the sprites folder.

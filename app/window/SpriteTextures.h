@@ -19,7 +19,7 @@ public:
 
     explicit SpriteTextures(std::filesystem::path spritesDir) : dir_(std::move(spritesDir)) {}
     const Entry& get(const std::string& name);
-    const Entry& white() { return get("white"); }
+    const Entry& white();
 
 private:
     Entry upload(int w, int h, const unsigned char* rgba, int border);

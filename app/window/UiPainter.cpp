@@ -216,6 +216,7 @@ void UiPainter::text(const engine::Text& txt, const Frame& f, Vec2 localSize, en
             batch.quad(p, uv, col, mode);
         }
     };
+    batch.glyphs();
     if (txt.outline) emit(Vec2(txt.outlineDistance.x * sx, txt.outlineDistance.y * sy), Batch::GlyphOutline, true);
     emit(Vec2(0), Batch::Glyph, false);
 }

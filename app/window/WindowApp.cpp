@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/host/Autoplayer.h"
 #include "app/host/GameHost.h"
 #include "app/host/InputScript.h"
 #include "app/window/CurlHttpClient.h"
@@ -62,20 +63,48 @@ void logicalSize(int drawableW, int drawableH, int& w, int& h) {
     w = std::max(1, static_cast<int>(std::lround(static_cast<double>(drawableW) * kLogicalHeight / std::max(drawableH, 1))));
 }
 
-int screenshot(host::GameHost& game, std::optional<host::InputScript>& script, GlRenderer& renderer, int w, int h) {
+// What drives the game besides a player: the input script and the autoplayer.
+struct Drivers {
+    std::optional<host::InputScript> script;
+    std::optional<host::Autoplayer> player;
+    bool enabled = true;
+    // Feeds this frame's input; true when the autoplayer is done with its levels.
+    bool feed(engine::Engine& e) {
+        if (!enabled) return false;
+        if (script) script->feed(e);
+        return player && player->frame(e);
+    }
+};
+
+// The object LOBSHOT_SCREENSHOT_WHEN names ("UI/GameWinUI"): once it shows, the drivers stop and
+// the picture is taken a second later, when its opening animations are over.
+engine::GameObject* awaited(engine::Engine& e, const char* path) {
+    auto* g = path && *path ? e.find(path) : nullptr;
+    return g && g->activeInHierarchy() ? g : nullptr;
+}
+
+int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int w, int h) {
     const auto& o = game.options();
     auto& e = game.engine();
     OffscreenTarget target(w, h);
     int lw, lh;
     logicalSize(w, h, lw, lh);
     e.setScreenSize(lw, lh);
+    const char* when = std::getenv("LOBSHOT_SCREENSHOT_WHEN");
     const long long frames = o.frames.value_or(o.seconds ? 0 : kScreenshotFrames);
-    for (long long i = 0;; ++i) {
-        if (o.seconds ? e.clock().unscaledTime >= *o.seconds - 1e-9 : i >= frames) break;
+    long long settle = -1;  // frames left once the awaited object shows
+    for (long long i = 0; settle != 0; ++i) {
+        if (settle < 0 && (o.seconds ? e.clock().unscaledTime >= *o.seconds - 1e-9 : i >= frames)) break;
         if (e.quitRequested()) break;
-        if (script) script->feed(e);
+        if (settle < 0 && awaited(e, when)) {
+            drivers.enabled = false;
+            settle = static_cast<long long>(std::lround(1.0 / o.frameTime));
+        }
+        if (settle > 0) --settle;
+        if (drivers.feed(e)) break;
         game.frame(o.frameTime);
     }
+    if (when && *when && !awaited(e, when)) std::cerr << "lobshot: " << when << " never showed; the picture is of the last frame\n";
     const char* drawList = std::getenv("LOBSHOT_DRAW_LIST");
     renderer.keepRecords(drawList && *drawList);
     target.bind();
@@ -93,15 +122,16 @@ int screenshot(host::GameHost& game, std::optional<host::InputScript>& script, G
 
 int runWindowed(const WindowOptions& options) {
     const auto started = Clock::now();
-    std::optional<host::InputScript> script;
+    Drivers drivers;
     if (options.inputScript) {
         try {
-            script = host::InputScript::load(*options.inputScript);
+            drivers.script = host::InputScript::load(*options.inputScript);
         } catch (const std::exception& ex) {
             std::cerr << ex.what() << '\n';
             return 2;
         }
     }
+    if (options.autoplay) drivers.player.emplace(host::Autoplayer::Options{.levels = options.levels, .out = &std::cerr});
     const bool shot = options.screenshot.has_value();
     SdlSession sdl;
     if (!sdl.ok) {
@@ -133,7 +163,11 @@ int runWindowed(const WindowOptions& options) {
         return 1;
     }
     phase("renderer ready");
-    if (shot) return screenshot(game, script, *renderer, width, height);
+    if (shot) {
+        const int rc = screenshot(game, drivers, *renderer, width, height);
+        game.shutdown();
+        return rc;
+    }
 
     // The real platform: rumble, the browser, the network, the speakers.
     auto vibration = std::make_unique<SdlVibration>();
@@ -210,7 +244,7 @@ int runWindowed(const WindowOptions& options) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (script) script->feed(e);
+        if (drivers.feed(e)) running = false;
         game.frame(frames == 0 ? options.frameTime : dt);
         if (e.quitRequested()) running = false;
         int dw, dh;
@@ -238,7 +272,7 @@ int runWindowed(const WindowOptions& options) {
         !WindowSettings::save(engine::DataPaths::configDir() / "settings.json", keptW, keptH, &error))
         e.log().warning(error);
     game.shutdown();
-    return 0;
+    return drivers.player ? drivers.player->finish() : 0;
 }
 
 }  // namespace window
