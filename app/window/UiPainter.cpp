@@ -98,7 +98,7 @@ void UiPainter::image(const engine::Image& img, const Frame& f, Vec2 localSize, 
     const auto& tex = img.sprite.empty() ? sprites_.white() : sprites_.get(img.sprite);
     batch.texture(tex.texture.get());
     if (img.imageType == engine::Image::Type::Filled) {
-        filled(img, f, c, batch);
+        filled(img, tex, f, localSize, c, batch);
         return;
     }
     Frame frame = f;
@@ -114,25 +114,42 @@ void UiPainter::image(const engine::Image& img, const Frame& f, Vec2 localSize, 
             frame = {f.at(0, (1 - k) * 0.5f), f.ex, f.ey * k};
         }
     }
-    const bool sliced = tex.border > 0 && img.imageType != engine::Image::Type::Filled;
-    if (!sliced) {
-        rectPart(batch, frame, {0, 0}, {1, 1}, {0, 0}, {1, 1}, c);
-        return;
-    }
-    // Nine parts: the corners keep their size in canvas units (one sprite pixel each).
-    const float bu = std::min(0.5f, static_cast<float>(tex.border) / localSize.x);
-    const float bv = std::min(0.5f, static_cast<float>(tex.border) / localSize.y);
-    const float tu = static_cast<float>(tex.border) / static_cast<float>(tex.width);
-    const float tv = static_cast<float>(tex.border) / static_cast<float>(tex.height);
-    const float xs[4] = {0, bu, 1 - bu, 1}, ys[4] = {0, bv, 1 - bv, 1};
-    const float us[4] = {0, tu, 1 - tu, 1}, vs[4] = {0, tv, 1 - tv, 1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                rectPart(batch, frame, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+    nineParts(tex.border, tex.width, tex.height, frame, localSize, {0, 0}, {1, 1}, c, batch);
 }
 
-void UiPainter::filled(const engine::Image& img, const Frame& f, engine::Color c, Batch& batch) {
+void UiPainter::nineParts(int border, int texW, int texH, const Frame& f, Vec2 localSize, Vec2 clipLo, Vec2 clipHi, engine::Color c,
+                          Batch& batch) {
+    if (border <= 0) {
+        rectPart(batch, f, clipLo, clipHi, clipLo, clipHi, c);
+        return;
+    }
+    // Nine parts: the corners keep their size in canvas units (one sprite pixel each); each part
+    // is cut to the visible span (a filled bar shows its rounded end where the fill stops).
+    const float bu = std::min(0.5f, static_cast<float>(border) / localSize.x);
+    const float bv = std::min(0.5f, static_cast<float>(border) / localSize.y);
+    const float tu = static_cast<float>(border) / static_cast<float>(texW);
+    const float tv = static_cast<float>(border) / static_cast<float>(texH);
+    const float xs[4] = {0, bu, 1 - bu, 1}, ys[4] = {0, bv, 1 - bv, 1};
+    const float us[4] = {0, tu, 1 - tu, 1}, vs[4] = {0, tv, 1 - tv, 1};
+    auto cut = [](float a, float b, float lo, float hi, float ta, float tb, float& ca, float& cb, float& cta, float& ctb) {
+        ca = std::max(a, lo), cb = std::min(b, hi);
+        if (cb <= ca) return false;
+        cta = ta + (tb - ta) * (ca - a) / (b - a);
+        ctb = ta + (tb - ta) * (cb - a) / (b - a);
+        return true;
+    };
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            float x0, x1, u0, u1, y0, y1, v0, v1;
+            if (!cut(xs[i], xs[i + 1], clipLo.x, clipHi.x, us[i], us[i + 1], x0, x1, u0, u1)) continue;
+            if (!cut(ys[j], ys[j + 1], clipLo.y, clipHi.y, vs[j], vs[j + 1], y0, y1, v0, v1)) continue;
+            rectPart(batch, f, {x0, y0}, {x1, y1}, {u0, v0}, {u1, v1}, c);
+        }
+}
+
+void UiPainter::filled(const engine::Image& img, const SpriteTextures::Entry& tex, const Frame& f, Vec2 localSize, engine::Color c,
+                       Batch& batch) {
     using M = engine::Image::FillMethod;
     const float amount = img.fill();
     if (amount <= 0) return;
@@ -145,7 +162,7 @@ void UiPainter::filled(const engine::Image& img, const Frame& f, engine::Color c
         } else {
             fromEnd ? a.y = 1 - amount : b.y = amount;
         }
-        rectPart(batch, f, a, b, a, b, c);
+        nineParts(tex.border, tex.width, tex.height, f, localSize, a, b, c, batch);
         return;
     }
     // Radial fills: a fan around a pivot at the centre, an edge's middle or a corner.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/window/DrawRecord.h"
+#include "app/window/SpriteTextures.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -15,7 +16,6 @@ namespace window {
 
 class Batch;
 class FontAtlas;
-class SpriteTextures;
 
 // Turns the interface's draw list into batched quads in screen pixels: images (simple, sliced,
 // filled), texts with outlines, everything tinted by its element's colour and canvas groups.
@@ -33,7 +33,10 @@ public:
 private:
     void image(const engine::Image& img, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
     void text(const engine::Text& txt, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
-    void filled(const engine::Image& img, const Frame& f, engine::Color c, Batch& batch);
+    void filled(const engine::Image& img, const SpriteTextures::Entry& tex, const Frame& f, engine::Vec2 localSize, engine::Color c,
+                Batch& batch);
+    static void nineParts(int border, int texW, int texH, const Frame& f, engine::Vec2 localSize, engine::Vec2 clipLo, engine::Vec2 clipHi,
+                          engine::Color c, Batch& batch);
 
     SpriteTextures& sprites_;
     FontAtlas& font_;

@@ -101,7 +101,10 @@ int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int
             settle = static_cast<long long>(std::lround(1.0 / o.frameTime));
         }
         if (settle > 0) --settle;
-        if (drivers.feed(e)) break;
+        if (drivers.feed(e)) {
+            if (!when || !*when) break;
+            drivers.enabled = false;  // done playing; keep going until the awaited object shows
+        }
         game.frame(o.frameTime);
     }
     if (when && *when && !awaited(e, when)) std::cerr << "lobshot: " << when << " never showed; the picture is of the last frame\n";

@@ -68,7 +68,9 @@ std::vector<RenderRun::Result> RenderRun::run(const std::vector<Shot>& shots, co
     std::filesystem::create_directories(dir);
     std::string script = "set -u\n";
     for (const auto& s : shots) {
-        std::string cmd = "LOBSHOT_DRAW_LIST=" + quote((dir / (s.name + ".json")).string()) + " " + quote(LOBSHOT_BINARY) +
+        std::string cmd = "env LOBSHOT_DRAW_LIST=" + quote((dir / (s.name + ".json")).string());
+        for (const auto& e : s.env) cmd += " " + quote(e);
+        cmd += " " + quote(LOBSHOT_BINARY) +
                           " --quiet --log " + quote((dir / (s.name + ".log")).string()) + " --screenshot " + quote((dir / (s.name + ".png")).string());
         for (const auto& a : s.args) cmd += " " + quote(a);
         script += cmd + " > " + quote((dir / (s.name + ".out")).string()) + " 2>&1\n";

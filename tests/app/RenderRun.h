@@ -15,6 +15,7 @@ struct RenderRun {
     struct Shot {
         std::string name;
         std::vector<std::string> args;
+        std::vector<std::string> env = {};  // NAME=value
     };
     struct Image {
         int width = 0, height = 0;

@@ -28,11 +28,18 @@ protected:
     void SetUp() override {
         if (const auto why = RenderRun::unavailable(); !why.empty()) GTEST_SKIP() << why;
     }
-    static RenderRun::Result render(const std::string& name, std::vector<std::string> args) {
+    static RenderRun::Result render(const std::string& name, std::vector<std::string> args, std::vector<std::string> env = {}) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const auto dir = std::filesystem::path(LOBSHOT_BINARY).parent_path() / "screenshots" / info->name();
         std::filesystem::remove_all(dir);  // no saved progress from an earlier run
-        return RenderRun::run({{name, std::move(args)}}, dir).at(0);
+        return RenderRun::run({{name, std::move(args), std::move(env)}}, dir).at(0);
+    }
+    static std::string script(const char* name) { return (kSource / "tests/fixtures/app/scripts" / name).string(); }
+    static int countItems(const RenderRun::Result& r, const std::string& part, const std::string& kind) {
+        int n = 0;
+        for (const auto& item : r.drawList["items"])
+            n += item["kind"] == kind && item["object"].get<std::string>().find(part) != std::string::npos;
+        return n;
     }
     static RenderRun::Result court() { return render("court", {"--content-dir", (kSource / "tests/fixtures/app").string(), "--frames", "30"}); }
 };
@@ -127,4 +134,40 @@ TEST_F(WindowRenderTest, GameSceneDrawsItsInterface) {
     const auto c = r.centreOf(*bar);
     const auto off = r.atScreen(bar->at("min")[0].get<float>() + 10, bar->at("min")[1].get<float>() - 60);
     EXPECT_FALSE(near(c, off, 0.05f)) << show(c) << " vs " << show(off);
+}
+
+TEST_F(WindowRenderTest, AimingShowsTheArcItsDotsAndTheLandingSpot) {
+    const auto r = render("aim", {"--input-script", script("aim.jsonl"), "--frames", "160"});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_GE(countItems(r, "DottedLine/Dots/", "mesh"), 5) << r.drawList.dump();
+    ASSERT_NE(r.find("LandingSpot", "mesh"), nullptr);
+    // The dots stand out light against the court beside them (both under the tutorial's dimming).
+    const auto* dot = r.find("DottedLine/Dots/Dot5", "mesh");
+    ASSERT_NE(dot, nullptr);
+    const auto c = r.centreOf(*dot);
+    const auto beside = r.atScreen(dot->at("max")[0].get<float>() + 60, (dot->at("min")[1].get<float>() + dot->at("max")[1].get<float>()) * 0.5f);
+    EXPECT_GT(c.r + c.g + c.b, beside.r + beside.g + beside.b + 0.6f) << show(c) << " vs " << show(beside);
+}
+
+// The autoplayer wins the first level; the picture is taken once the win panel is up.
+TEST_F(WindowRenderTest, WinPanelAfterAPlayedLevel) {
+    const auto r = render("win", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/GameWinUI"});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
+    const auto* panel = r.find("GameWinUI/Panel", "image");
+    ASSERT_NE(panel, nullptr) << r.drawList.dump();
+    EXPECT_GT(countItems(r, "GameWinUI/", "text"), 2);
+    // The panel covers the middle of the screen in its own colour.
+    EXPECT_TRUE(near(r.atScreen(100, 960), r.atScreen(980, 960), 0.03f));
+    EXPECT_GT(panel->at("max")[0].get<float>() - panel->at("min")[0].get<float>(), 600);
+}
+
+// Every ball thrown wide of the cup: the lose panel.
+TEST_F(WindowRenderTest, LosePanelAfterMissingWithEveryBall) {
+    const auto r = render("lose", {"--input-script", script("lose.jsonl"), "--frames", "2400"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/GameOverUI"});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
+    ASSERT_NE(r.find("GameOverUI/Panel", "image"), nullptr) << r.drawList.dump();
+    EXPECT_GT(countItems(r, "GameOverUI/", "text"), 2);
+    EXPECT_EQ(r.find("GameWinUI/Panel", "image"), nullptr);
 }
