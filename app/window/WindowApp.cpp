@@ -187,6 +187,9 @@ int runWindowed(const WindowOptions& options) {
     phase("audio open");
 
     SDL_GL_SetSwapInterval(1);
+    int refreshRate = 60;
+    if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win->get()), &mode) == 0 && mode.refresh_rate > 0)
+        refreshRate = mode.refresh_rate;
     InputMapper mapper;
     auto resize = [&] {
         int ww, wh, dw, dh;
@@ -262,8 +265,9 @@ int runWindowed(const WindowOptions& options) {
         }
         if (options.frames && frames >= *options.frames) running = false;
         if (options.seconds && e.clock().unscaledTime >= *options.seconds) running = false;
-        // The game's frame-rate cap, on top of the display's own pace.
-        if (const int fps = e.clock().targetFrameRate; fps > 0) {
+        // The game's frame-rate cap, else the display's rate: a display without vertical sync
+        // (a virtual one, say) would otherwise spin as fast as it can.
+        if (const int fps = e.clock().targetFrameRate > 0 ? e.clock().targetFrameRate : refreshRate; fps > 0) {
             const double spare = 1.0 / fps - since(now);
             if (spare > 0.002) SDL_Delay(static_cast<Uint32>((spare - 0.001) * 1000));
         }
