@@ -1,5 +1,5 @@
 #include "game/core/Cup.h"
-#include "game/core/tournament/Cup.h"
+#include "game/modes/tournament/Cup.h"
 
 #include <gtest/gtest.h>
 

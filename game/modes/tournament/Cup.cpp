@@ -1,4 +1,4 @@
-#include "game/core/tournament/Cup.h"
+#include "game/modes/tournament/Cup.h"
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
