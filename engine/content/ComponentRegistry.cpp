@@ -51,16 +51,31 @@ ComponentType& ComponentRegistry::add(std::string fullName, std::type_index type
 
 const ComponentType* ComponentRegistry::find(const std::string& name, bool* ambiguous) const {
     if (ambiguous) *ambiguous = false;
-    auto it = byName_.find(name);
+    // "::Cup" names the type without a namespace, where a namespaced type shares its short name.
+    const bool global = name.rfind("::", 0) == 0;
+    const std::string key = global ? name.substr(2) : name;
+    auto it = byName_.find(key);
     if (it == byName_.end()) return nullptr;
-    // A full name always wins over a short one.
-    for (auto* t : it->second)
-        if (t->fullName == name) return t;
+    if (global) {
+        for (auto* t : it->second)
+            if (t->fullName == key) return t;
+        return nullptr;
+    }
+    // A dotted full name is never anyone's short name; a bare name two types answer to is no pick.
     if (it->second.size() > 1) {
+        for (auto* t : it->second)
+            if (t->fullName == key && key.find('.') != std::string::npos) return t;
         if (ambiguous) *ambiguous = true;
         return nullptr;
     }
     return it->second.front();
+}
+
+std::vector<std::string> ComponentRegistry::owners(const std::string& name) const {
+    std::vector<std::string> out;
+    if (auto it = byName_.find(name); it != byName_.end())
+        for (auto* t : it->second) out.push_back(t->fullName);
+    return out;
 }
 
 const ComponentType* ComponentRegistry::find(std::type_index type) const {

@@ -37,8 +37,11 @@ public:
     static ComponentRegistry& global();
 
     ComponentType& add(std::string fullName, std::type_index type, std::function<std::unique_ptr<Component>()> create);
-    // By full or short name; nullptr when unknown. Sets ambiguous when a short name has two owners.
+    // By full or short name ("::Name" for a type without namespace); nullptr when unknown. Sets
+    // ambiguous when a bare name has two owners: then the caller must say which.
     const ComponentType* find(const std::string& name, bool* ambiguous = nullptr) const;
+    // The full names of the types a name answers to.
+    std::vector<std::string> owners(const std::string& name) const;
     const ComponentType* find(std::type_index type) const;
     const ComponentType* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
     std::vector<const ComponentType*> all() const;

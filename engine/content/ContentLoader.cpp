@@ -50,6 +50,20 @@ Color parseColor(const Json& j, LoadContext& ctx) {
     ctx.fail("expected a colour, found " + jsonTypeName(j));
 }
 
+std::string ambiguityProblem(const std::string& typeName) {
+    std::string names;
+    for (auto& n : ComponentRegistry::global().owners(typeName)) names += (names.empty() ? "" : ", ") + n;
+    return "component type '" + typeName + "' is ambiguous (" + names + "); write the full name, or '::" + typeName +
+           "' for the one without a namespace";
+}
+
+std::string missingComponentProblem(const std::string& typeName) {
+    bool ambiguous = false;
+    if (!typeName.empty() && !ComponentRegistry::global().find(typeName, &ambiguous) && ambiguous)
+        return ambiguityProblem(typeName);
+    return "has no component of the referenced type";
+}
+
 Component* componentByTypeName(GameObject& g, const std::string& typeName) {
     if (typeName == "Transform") return &g.transform();
     const ComponentType* t = ComponentRegistry::global().find(typeName);
@@ -96,7 +110,7 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
     const std::string typeName = j["type"].get<std::string>();
     bool ambiguous = false;
     const ComponentType* type = ComponentRegistry::global().find(typeName, &ambiguous);
-    if (ambiguous) ctx.fail("component type '" + typeName + "' is ambiguous; use its full name");
+    if (ambiguous) ctx.fail(ambiguityProblem(typeName));
     if (!type) ctx.fail("unknown component type '" + typeName + "'");
     Component* c = nullptr;
     if (mergeExisting)

@@ -79,6 +79,10 @@ std::string jsonTypeName(const Json& j);
 Color parseColor(const Json& j, LoadContext& ctx);
 // Finds the component of a registered type name on an object (for "@path#Type").
 Component* componentByTypeName(GameObject& g, const std::string& typeName);
+// The load error for a bare type name that two registered types answer to, naming both.
+std::string ambiguityProblem(const std::string& typeName);
+// Why a reference's object has no component of the named type (empty name: the field's type).
+std::string missingComponentProblem(const std::string& typeName);
 
 template <class T>
 void readField(T& dst, const Json& j, LoadContext& ctx) {
@@ -147,7 +151,7 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
                 } else {
                     found = g.getComponent<Target>();
                 }
-                if (!found) return "has no component of the referenced type";
+                if (!found) return missingComponentProblem(typeName);
                 *slot = Ref<Target>(found);
                 return {};
             }

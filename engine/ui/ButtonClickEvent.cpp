@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 
@@ -56,6 +57,26 @@ void ButtonClickEvent::invoke(const std::string& owner) const {
     }
 }
 
+namespace {
+bool hasOperation(const Component& c, const std::string& method) {
+    const ComponentType* t = ComponentRegistry::global().typeOf(c);
+    return t && t->findMethod(method);
+}
+
+// Checked when the file loads, so a misspelt operation fails there and not at the first press.
+std::string checkBinding(const ButtonBinding& b, GameObject& g) {
+    if (!b.component.empty()) {
+        Component* c = componentByTypeName(g, b.component);
+        if (!c) return "has no " + b.component;
+        if (!hasOperation(*c, b.method)) return "has no operation '" + b.method + "' on its " + b.component;
+        return {};
+    }
+    for (auto& c : g.components())
+        if (hasOperation(*c, b.method)) return {};
+    return "has no component with the operation '" + b.method + "'";
+}
+}  // namespace
+
 void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) ctx.fail("expected a list of click bindings, found " + jsonTypeName(j));
     // Sized first: the deferred target references point into the list.
@@ -69,7 +90,9 @@ void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
         for (auto it = e.begin(); it != e.end(); ++it) {
             LoadContext::Scope f(ctx, it.key());
             if (it.key() == "target") {
-                readField(b.target, it.value(), ctx);
+                const Json& t = it.value();
+                if (!t.is_string() || t.get<std::string>().rfind('@', 0) != 0)
+                    ctx.fail("expected a reference \"@Path/To/Object\", found " + jsonTypeName(t));
             } else if (it.key() == "component") {
                 readField(b.component, it.value(), ctx);
             } else if (it.key() == "method") {
@@ -82,6 +105,13 @@ void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
         }
         if (b.method.empty()) ctx.fail("a click binding needs a \"method\"");
         if (!e.contains("target")) ctx.fail("a click binding needs a \"target\"");
+        LoadContext::Scope f(ctx, "target");
+        ButtonBinding* slot = &b;
+        ctx.deferRef(e["target"].get<std::string>(), [slot](GameObject& g, const std::string&) -> std::string {
+            if (std::string problem = checkBinding(*slot, g); !problem.empty()) return problem;
+            slot->target = Ref<GameObject>(&g);
+            return {};
+        });
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentLoader.h"
 #include "tests/engine/core/Recorder.h"
@@ -51,7 +54,38 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("reference '@X/Nope' points at no object")},
         std::pair{std::string(R"({"name": "X", "children": [{"template": "templates/missing.json"}]})"),
                   std::string("children[0].template: template 'templates/missing.json' does not exist")},
-        std::pair{std::string(R"({"name": "X", "colour": 1})"), std::string("unknown key 'colour'")}));
+        std::pair{std::string(R"({"name": "X", "colour": 1})"), std::string("unknown key 'colour'")},
+        // Two registered types answer to "Cup": no silent pick.
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Cup"}]})"),
+                  std::string("component type 'Cup' is ambiguous (")},
+        // A button's operations are checked when the file loads, not at the first press.
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
+                  {"type": "Button", "onClick": [{"target": "@X", "method": "Nope"}]}]})"),
+                  std::string("onClick[0].target: reference '@X' has no component with the operation 'Nope'")},
+        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
+                  {"type": "Button", "onClick": [{"target": "@X", "component": "Recorder", "method": "Nope"}]}]})"),
+                  std::string("has no operation 'Nope' on its Recorder")},
+        std::pair{std::string(R"({"name": "X", "components": [
+                  {"type": "Button", "onClick": [{"target": "@X", "component": "Recorder", "method": "Nope"}]}]})"),
+                  std::string("reference '@X' has no Recorder")}));
+
+TEST(ContentTest, SharedShortNamesNeedTheFullNameOrTheGlobalPrefix) {
+    auto& registry = engine::ComponentRegistry::global();
+    bool ambiguous = false;
+    EXPECT_EQ(registry.find("Cup", &ambiguous), nullptr);
+    EXPECT_TRUE(ambiguous);
+    auto owners = registry.owners("Cup");
+    std::sort(owners.begin(), owners.end());
+    EXPECT_EQ(owners, (std::vector<std::string>{"Cup", "Tolvan.ZovoDade.Cup"}));
+    const auto* trophy = registry.find("::Cup", &ambiguous);
+    const auto* target = registry.find("Tolvan.ZovoDade.Cup", &ambiguous);
+    ASSERT_TRUE(trophy && target);
+    EXPECT_FALSE(ambiguous);
+    EXPECT_EQ(trophy->fullName, "Cup");
+    EXPECT_NE(trophy, target);
+    EXPECT_EQ(registry.find("::Tolvan.ZovoDade.Cup"), target);  // the prefix is harmless on a full name
+    EXPECT_EQ(registry.find("::Nope"), nullptr);
+}
 
 TEST(ContentTest, BrokenSceneLogsOneErrorAndBuildsNothing) {
     auto dir = scratch();

@@ -41,10 +41,9 @@ TEST_F(ButtonTest, ClickCallsRegisteredOperationsByNameWithArguments) {
     EXPECT_EQ(ui.press({150, 150}), &button);  // on the label, inside the button
     EXPECT_EQ(counter.total, 5);
     EXPECT_EQ(counter.pings, 1);
-    EXPECT_EQ(counter.said, "hello");  // the binding after the broken one still ran
+    EXPECT_EQ(counter.said, "hello");
     EXPECT_EQ(order, std::vector<int>{5});  // code listeners after the content bindings
-    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "Button 'Add' onClick[2]: no component of 'Counter' has the operation 'NoSuchOperation'"), 1)
-        << t.logText();
+    EXPECT_EQ(t.errors(), 0) << t.logText();
 }
 
 TEST_F(ButtonTest, NothingHappensWhenNotInteractableOrMissed) {
