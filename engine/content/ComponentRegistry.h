@@ -25,6 +25,9 @@ struct ComponentType {
     };
     std::vector<Method> methods;
     std::vector<std::type_index> bases;  // registered base classes, looked up when a name is not ours
+    // Run once the whole file is built and its references resolved: an empty text when the
+    // component is usable, else the problem, reported as a content error at its place.
+    std::function<std::string(const Component&)> check;
     // Own fields and operations first, then the bases'.
     const FieldSet<Component>::Field* findField(const std::string& n) const;
     const Method* findMethod(const std::string& n) const;
@@ -114,6 +117,13 @@ public:
         return *this;
     }
     // Applies a shared set of registrations: b.with(addCommonFields<T>).
+    // fn(const T&) -> std::string: what is wrong with a loaded component, empty when nothing.
+    template <class F>
+    TypeBuilder& check(F fn) {
+        t_->check = [fn](const Component& c) { return std::string(fn(static_cast<const T&>(c))); };
+        return *this;
+    }
+
     template <class F>
     TypeBuilder& with(F&& add) {
         add(*this);

@@ -120,6 +120,7 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
                 break;
             }
     if (!c) c = &g.addComponentObject(type->create());
+    if (type->check) checks_.push_back({c, ctx.file(), ctx.place()});
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type" || it.key() == "comment") continue;
         LoadContext::Scope s(ctx, it.key());
@@ -243,6 +244,18 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
     return g;
 }
 
+void ContentLoader::runChecks(std::size_t from) {
+    // After every override of every instance: a template may leave a field for its user to set.
+    std::vector<PendingCheck> pending(checks_.begin() + static_cast<long>(from), checks_.end());
+    checks_.resize(from);
+    for (const auto& p : pending) {
+        const auto* type = ComponentRegistry::global().typeOf(*p.component);
+        if (!type || !type->check) continue;
+        const std::string problem = type->check(*p.component);
+        if (!problem.empty()) throw ContentError(p.file, p.place, problem);
+    }
+}
+
 void ContentLoader::discardBuilt(std::size_t from) {
     // Objects of a failed build never woke, so this runs no game hooks.
     for (std::size_t i = built_.size(); i > from; --i) {
@@ -256,6 +269,7 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
     const std::string rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
     std::vector<GameObject*> roots;
     const std::size_t mark = built_.size();
+    const std::size_t checkMark = checks_.size();
     engine_.beginBuild();
     try {
         const Json& doc = document(rel);
@@ -274,7 +288,9 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
             ctx.addRoot(g);
         }
         ctx.resolve();
+        runChecks(checkMark);
     } catch (const std::exception& e) {
+        checks_.resize(std::min(checks_.size(), checkMark));
         discardBuilt(mark);
         engine_.endBuild({});
         engine_.log().error(e.what());
@@ -290,6 +306,7 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
     if (scene == 0) engine_.scenes().createScene("Untitled");
     GameObject* g = nullptr;
     const std::size_t mark = built_.size();
+    const std::size_t checkMark = checks_.size();
     engine_.beginBuild();
     try {
         if (!templateExists(path)) throw ContentError(path, "", "template does not exist");
@@ -298,7 +315,9 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
         g = &buildObject(doc, ctx, parent, engine_.currentSceneFor(parent), 1);
         ctx.addRoot(*g);
         ctx.resolve();
+        runChecks(checkMark);
     } catch (...) {
+        checks_.resize(std::min(checks_.size(), checkMark));
         discardBuilt(mark);
         engine_.endBuild({});
         throw;

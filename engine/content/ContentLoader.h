@@ -37,11 +37,17 @@ private:
     void applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting);
     void cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
     void discardBuilt(std::size_t from);
+    void runChecks(std::size_t from);
 
     Engine& engine_;
     std::unordered_map<std::string, Json> documents_;
     std::unordered_map<std::string, bool> exists_;
     std::vector<GameObject*> built_;  // objects made by the build in progress, dropped if it fails
+    struct PendingCheck {
+        const Component* component;
+        std::string file, place;
+    };
+    std::vector<PendingCheck> checks_;  // of the build in progress, run once it is complete
 };
 
 }  // namespace engine

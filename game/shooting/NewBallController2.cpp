@@ -89,9 +89,10 @@ engine::Routine NewBallController2::StartUp() {
         LoadBallInColoredBaskets();
     });
     engine::guard("3new controller ", [&] {
-        // Bonus levels and the last level hand their ball over later.
+        // Bonus levels and the last level hand their ball over later; levels without a ball of
+        // the player's (the zombie waves) have none to set up.
         auto level = LocalLevelManager::inst();
-        if (level && (level->isBonusLevel || level->LastLevel)) return;
+        if (level && (level->isBonusLevel || level->LastLevel || !level->isNeedMainBall)) return;
         SetBallValuse();
     });
     isStartEnd = true;

@@ -52,9 +52,9 @@ TEST(AutoplayerTest, ARunThatCannotGetOnFailsWithAReason) {
     std::filesystem::remove_all(dir);
 }
 
-// The catalogue is the product: every ordinary level must be playable through the real input
+// The catalogue is the product: every level must be playable through the real input
 // path, whatever the seed draws (key drops, moving variations).
-TEST(AutoplayerTest, WinsEveryOrdinaryCatalogueLevelWithinItsBalls) {
+TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
     testing_support::TestEngine probe;
     const auto catalogue = Tolvan::ZovoDade::LevelManager::ReadCatalogue(probe.engine.content(), "catalogue.json");
     ASSERT_FALSE(catalogue.empty());
@@ -75,8 +75,9 @@ TEST(AutoplayerTest, WinsEveryOrdinaryCatalogueLevelWithinItsBalls) {
         std::set<int> played;
         for (const auto& r : player.records()) {
             played.insert(r.id);
-            if (!r.ordinary) continue;
+            // Special levels too: the timed ones and the zombie waves are waited out.
             EXPECT_TRUE(r.won) << "seed " << seed << ", level " << r.id << "\n" << out.str();
+            if (!r.ordinary) continue;
             EXPECT_LE(r.balls, r.allowedBalls) << "seed " << seed << ", level " << r.id;
         }
         for (const auto& level : catalogue) EXPECT_TRUE(played.count(level.id)) << "seed " << seed << " never reached level " << level.id;
