@@ -47,16 +47,12 @@ struct Flight {
     float time;
 };
 
-// The controller's throw at `aim`: the drawn arc's velocity times 1.01, followed down to height y.
+// The controller's throw at `aim`, followed down to height y.
 std::optional<Flight> flightTo(const Vec3& ball, const Vec3& aim, float y, float gravity) {
-    const float h = NewBallController2::MinMaxFormula(glm::distance(aim, ball), 0, 15, 0, 6);
-    const LaunchData data = LaunchData::between(ball, aim, gravity, h);
-    const Vec3 v = data.initialVelocity * NewBallController2::kLaunchFactor;
-    const float disc = v.y * v.y - 2 * gravity * (ball.y - y);
-    if (!std::isfinite(disc) || disc < 0 || !std::isfinite(v.x) || !std::isfinite(v.z)) return std::nullopt;
-    const float t = (-v.y - std::sqrt(disc)) / gravity;
-    if (t <= 0) return std::nullopt;
-    return Flight{Vec3(ball.x + v.x * t, y, ball.z + v.z * t), t};
+    const Vec3 v = LaunchData::aimedAt(ball, aim, gravity).initialVelocity;
+    const auto t = LaunchData::timeDownTo(ball, v, gravity, y);
+    if (!t) return std::nullopt;
+    return Flight{LaunchData::pointAt(ball, v, gravity, *t), *t};
 }
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
@@ -550,8 +546,7 @@ bool Autoplayer::pathClear(engine::Engine& e, const Target& t, const Vec3& aim) 
     auto c = NewBallController2::inst();
     auto* body = c->boundBall();
     const Vec3 from = body->position();
-    const float h = NewBallController2::MinMaxFormula(glm::distance(aim, from), 0, 15, 0, 6);
-    const Vec3 v = LaunchData::between(from, aim, c->gravity, h).initialVelocity * NewBallController2::kLaunchFactor;
+    const Vec3 v = LaunchData::aimedAt(from, aim, c->gravity).initialVelocity;
     auto& world = e.system<engine::PhysicsWorld>();
     const float radius = 0.2f;
     // Along the throw until it comes down into the target's opening; the target's own walls and
@@ -681,8 +676,7 @@ void Autoplayer::follow(engine::Engine& e, double now) {
     // Compare the flight with the arc it was thrown on, by distance along the throw.
     auto c = NewBallController2::inst();
     const Vec3 p = ball->transform().position();
-    const float h = NewBallController2::MinMaxFormula(glm::distance(s.aimed, s.from), 0, 15, 0, 6);
-    const Vec3 v = LaunchData::between(s.from, s.aimed, c->gravity, h).initialVelocity * NewBallController2::kLaunchFactor;
+    const Vec3 v = LaunchData::aimedAt(s.from, s.aimed, c->gravity).initialVelocity;
     const Vec2 dir = glm::length(flat(v)) > 1e-4f ? glm::normalize(flat(v)) : Vec2(0, 1);
     const float along = glm::dot(flat(p) - flat(s.from), dir);
     const float t = along / std::max(glm::length(flat(v)), 1e-4f);

@@ -112,6 +112,11 @@ void GameManager::GameWin() {
 void GameManager::WinScreen() { Tolvan::ZovoDade::UIManager::inst()->OnGameWin(); }
 
 void GameManager::GameOver() {
+    // A late bounce into the last cup can win the level just before the ball supply's end check.
+    if (gameState() == GameState::Win) {
+        engine::Debug::log("GameOver() ignored: the level is won");
+        return;
+    }
     gameState() = GameState::GameOver;
     Tolvan::ZovoDade::UIManager::inst()->OnGameOver();
 }

@@ -30,6 +30,7 @@ void UIManager::OnLevelStart() {
 }
 
 void UIManager::OnGameWin() {
+    ++levelEnds();
     // The screens never replace each other: a win that comes while the lose screen is up shows nothing.
     if (!gameOverUI->activeSelf()) {
         gameWinUI->setActive(true);
@@ -46,6 +47,7 @@ void UIManager::OnGameWin() {
 }
 
 void UIManager::OnGameOver() {
+    ++levelEnds();
     if (!gameWinUI->activeSelf()) {
         SoundManager::inst()->isGameEnd = true;
         gameOverUI->setActive(true);

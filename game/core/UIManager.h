@@ -16,6 +16,9 @@ public:
     engine::Ref<engine::GameObject> gameWinUI;
     engine::Ref<LevelProgressBar> levelProgressBar;
     LOBSHOT_STATIC(engine::Ref<UIManager>, inst)
+    // Counts the level ends the screens were opened for; a screen shown again for the same end
+    // (the interface hidden and shown, as on the way back from the locker room) pays nothing twice.
+    LOBSHOT_STATIC(int, levelEnds, 0)
 
     void awake() override;
 

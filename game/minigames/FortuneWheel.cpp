@@ -9,7 +9,6 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "game/core/Consts.h"
-#include "game/core/Tags.h"
 #include "game/presentation/SoundManager.h"
 #include "game/rewards/SpinArrowCollider.h"
 
@@ -49,7 +48,8 @@ void setItemScale(const WheelItem& item, float s) {
 void FortuneWheel::onEnable() {
     stopAllRoutines();
     startRoutine(Appear());
-    ForOnce() = true;
+    // Armed by the wheel screen when it opens (SpinWheel::ShowContent), not here: showing the
+    // interface again must not give a second spin.
 }
 
 engine::Routine FortuneWheel::Appear() {
@@ -79,18 +79,12 @@ int FortuneWheel::SectorIndex(float startZ, float targetAngle, int count) {
     return static_cast<int>(s / (360.0f / static_cast<float>(count)));
 }
 
-engine::GameObject& FortuneWheel::PrizeSegment(int index) {
+engine::GameObject& FortuneWheel::PrizeSegment() {
+    std::vector<engine::GameObject*> segments;
+    for (auto& item : items)
+        if (item.image) segments.push_back(&item.image->gameObject());
+    spinCollider->Settle(segments);
     if (auto& coin = spinCollider->RewardedCoin) return *coin;
-    // The pointer touched nothing: pay the segment of the chosen item rather than leave the
-    // player on a wheel that never pays.
-    if (index >= 0 && index < static_cast<int>(items.size()) && items[index].image) {
-        engine::GameObject& segment = items[index].image->gameObject();
-        if (segment.compareTag(Tags::SpinCoin)) {
-            engine::Debug::logWarning("FortuneWheel: the pointer touched no segment; paying the chosen item's");
-            spinCollider->RewardedCoin = &segment;
-            return segment;
-        }
-    }
     throw std::runtime_error("FortuneWheel: no coin segment under the pointer");
 }
 
@@ -122,7 +116,7 @@ engine::Routine FortuneWheel::SpinRoutine() {
     if (SoundManager::SoundsOn()) onRotationComplete.invoke(name());
     playState(lanterns, "Win");
 
-    engine::GameObject& segment = PrizeSegment(index);
+    engine::GameObject& segment = PrizeSegment();
     engine::Debug::log("================ The Player Win : " + segment.name() + "  // ================= From the spin wheel");
     SpinRewardedPanel->setActive(true);
     // The prize is the pointer's segment, not the computed item.

@@ -58,7 +58,7 @@ public:
 private:
     engine::Routine Appear();
     engine::Routine SpinRoutine();
-    engine::GameObject& PrizeSegment(int index);
+    engine::GameObject& PrizeSegment();
 };
 
 }  // namespace Prizmora

@@ -8,9 +8,17 @@ void CameraSlowMotionManager::awake() {
     if (!inst()) inst() = this;
 }
 
-void CameraSlowMotionManager::start() { engine::Time::setTimeScale(1); }
+void CameraSlowMotionManager::start() {
+    engine::Time::setTimeScale(1);
+    if (normalStep() > 0) engine::Time::setFixedDeltaTime(normalStep());
+}
 
 void CameraSlowMotionManager::CameraFollowObject(engine::GameObject& obj) {
+    if (!IsSlowMoStarted) {
+        homePosition_ = transform().position();
+        homeRotation_ = transform().rotation();
+        if (engine::Time::timeScale() == 1) normalStep() = engine::Time::fixedDeltaTime();
+    }
     engine::Time::setTimeScale(0.5f);
     engine::Time::setFixedDeltaTime(0.01f * engine::Time::timeScale());
     ObjectToFollow = obj;
@@ -18,10 +26,20 @@ void CameraSlowMotionManager::CameraFollowObject(engine::GameObject& obj) {
     offset = transform().position() - obj.transform().position();
 }
 
+void CameraSlowMotionManager::StopFollowing() {
+    if (!IsSlowMoStarted) return;
+    IsSlowMoStarted = false;
+    ObjectToFollow = nullptr;
+    engine::Time::setTimeScale(1);
+    if (normalStep() > 0) engine::Time::setFixedDeltaTime(normalStep());
+    transform().setPosition(homePosition_);
+    transform().setRotation(homeRotation_);
+}
+
 void CameraSlowMotionManager::lateUpdate() {
     if (!IsSlowMoStarted) return;
     if (!ObjectToFollow) {
-        IsSlowMoStarted = false;
+        StopFollowing();
         return;
     }
     const engine::Vec3 pivot = ObjectToFollow->transform().position();

@@ -17,9 +17,15 @@ public:
     void lateUpdate() override;
 
     void CameraFollowObject(engine::GameObject& obj);
+    // Back to normal time, the normal physics step and the camera's own place.
+    void StopFollowing();
     void StopSlowMo() { IsSlowMoStarted = false; }
     bool isSlowMoStarted() const { return IsSlowMoStarted; }
 
 private:
     bool IsSlowMoStarted = false;
+    engine::Vec3 homePosition_{0};
+    engine::Quat homeRotation_{1, 0, 0, 0};
+    // The physics step before the slow motion; kept for the run, a new scene starts at it again.
+    LOBSHOT_STATIC(float, normalStep, 0.0f)
 };

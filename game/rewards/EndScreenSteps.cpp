@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
+#include "game/core/UIManager.h"
 #include "game/services/AdsManager.h"
 
 using Tolvan::ZovoDade::GameManager;
@@ -13,6 +14,13 @@ namespace {
 bool keyHolderPresent() { return static_cast<bool>(GameManager::toLockerSceneHook()); }
 
 }  // namespace
+
+bool EndScreenSteps::FirstShowing(int& openedFor) {
+    const int end = Tolvan::ZovoDade::UIManager::levelEnds();
+    if (openedFor == end) return false;
+    openedFor = end;
+    return true;
+}
 
 void EndScreenSteps::OpenLockerRoomIfReady(engine::Component& panel, const char* readyLine, const char* holderLine) {
     if (engine::Engine::current().store().getString("IsLockerSceneReady", "") != "true") return;

@@ -8,6 +8,10 @@ class Component;
 struct EndScreenSteps {
     EndScreenSteps() = delete;
 
+    // True when a screen opens for a level end it has not opened for yet, and notes that it has:
+    // showing the interface again must not pay, count or arm anything a second time.
+    static bool FirstShowing(int& openedFor);
+
     // When all keys are collected ("IsLockerSceneReady" is "true") and a key holder is in the
     // level, the locker room opens on top of the screen half a second later. The trace lines
     // differ per screen: readyLine when the flag is set, holderLine when the holder is there.

@@ -57,6 +57,7 @@ void GameOverManager::awake() {
 }
 
 void GameOverManager::onEnable() {
+    if (!EndScreenSteps::FirstShowing(openedFor_)) return;
     engine::guard("3 ", [&] {
         RefillAmountForCurrentLevel = RefillPrice(ReflillAmountBase, store().getInt("GlobalLevelCounter", 1));
         ReflillAmountText->setText(std::to_string(RefillAmountForCurrentLevel));

@@ -46,4 +46,5 @@ private:
     void ReplayButtonActive();
     void ShowOffer();
     void ShowNotEnoughCoins();
+    int openedFor_ = -1;  // the level end this screen last opened for
 };

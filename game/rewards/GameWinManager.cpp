@@ -45,6 +45,7 @@ void GameWinManager::awake() {
 }
 
 void GameWinManager::onEnable() {
+    if (!EndScreenSteps::FirstShowing(openedFor_)) return;
     engine::guard("1 ", [&] { NextLevel->setActive(false); });
     invoke(this, kNextLevelDelay, &GameWinManager::EnableNextLevel, "EnableNextLevel");
 

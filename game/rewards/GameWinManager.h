@@ -36,4 +36,5 @@ public:
 
 private:
     void EnableNextLevel();
+    int openedFor_ = -1;  // the level end this screen last opened for
 };

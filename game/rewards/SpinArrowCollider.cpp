@@ -1,6 +1,7 @@
 #include "game/rewards/SpinArrowCollider.h"
 
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,18 @@ void SpinArrowCollider::onTriggerEnter2D(engine::Collider2D& other) { Touch(othe
 
 void SpinArrowCollider::Touch(engine::GameObject& other) {
     if (other.compareTag(Tags::SpinCoin)) RewardedCoin = &other;
+}
+
+void SpinArrowCollider::Settle(const std::vector<engine::GameObject*>& segments) {
+    const engine::Vec3 tip = transform().position();
+    engine::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (auto* segment : segments) {
+        if (!segment || !segment->compareTag(Tags::SpinCoin)) continue;
+        const float d = glm::distance(segment->transform().position(), tip);
+        if (d < best) best = d, nearest = segment;
+    }
+    if (nearest) RewardedCoin = nearest;
 }
 
 int SpinArrowCollider::Prize(const engine::GameObject& segment) {

@@ -40,7 +40,8 @@ bool DottedLine::IsTargetTag(std::string_view tag) {
 }
 
 void DottedLine::start() {
-    if (auto controller = NewBallController2::inst()) length = controller->resolution;
+    // One dot per point of the arc, so the last one sits on the landing ring.
+    if (auto controller = NewBallController2::inst()) length = controller->resolution + 1;
     createdDots.clear();
     mats.clear();
     auto& parent = dotsParent->transform();

@@ -1,5 +1,6 @@
 #include "game/shooting/NewBallController2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/presentation/ShadowManager.h"
 #include "game/presentation/SoundManager.h"
 #include "game/shooting/DottedLine.h"
+#include "game/shooting/LastDotCollider.h"
 #include "game/shooting/ShotServices.h"
 
 using Tolvan::ZovoDade::BallManager;
@@ -30,6 +32,8 @@ using Tolvan::ZovoDade::GameManager;
 LOBSHOT_REGISTER(NewBallController2, "NewBallController2")
     .field("ballManagerContainer", &NewBallController2::ballManagerContainer)
     .field("target", &NewBallController2::target)
+    .field("landingMarker", &NewBallController2::landingMarker)
+    .field("groundHeight", &NewBallController2::groundHeight)
     .field("h", &NewBallController2::h)
     .field("gravity", &NewBallController2::gravity)
     .field("drawPath", &NewBallController2::drawPath)
@@ -119,9 +123,11 @@ bool NewBallController2::InputAllowed() const {
 
 void NewBallController2::update() {
     if (!InputAllowed()) return;
-    engine::guard("Launch 1()", [&] {
-        if (engine().input().getKeyDown(engine::Key::Space)) Launch();
-    });
+    // Space throws as a release does, with every after-throw step.
+    if (engine().input().getKeyDown(engine::Key::Space)) {
+        Release();
+        return;
+    }
     engine::guard("DrawPath 1()", [&] {
         if (drawPath) DrawPath();
     });
@@ -134,31 +140,66 @@ float NewBallController2::MinMaxFormula(float val, float minA, float maxA, float
 
 engine::Vec3 NewBallController2::BallPosition() const { return ball->position(); }
 
+float NewBallController2::BallRadius() const {
+    auto* sphere = ballManagerContainer ? ballManagerContainer->getComponent<engine::SphereCollider>() : nullptr;
+    if (!sphere) return 0;
+    const engine::Vec3 scale = glm::abs(sphere->transform().lossyScale());
+    return sphere->radius() * std::max({scale.x, scale.y, scale.z});
+}
+
 void NewBallController2::DistanceBetweenBallAndTarget() {
     if (!ball) return;
-    h = MinMaxFormula(glm::distance(target->position(), BallPosition()), 0, 15, 0, 6);
+    h = LaunchData::apexFor(glm::distance(target->position(), BallPosition()));
 }
 
 NewBallController2::LaunchData NewBallController2::CalculateLaunchData() const {
     return LaunchData::between(BallPosition(), target->position(), gravity, h);
 }
 
+NewBallController2::LaunchData NewBallController2::ThrowData() const {
+    return LaunchData::aimedAt(BallPosition(), target->position(), gravity);
+}
+
+std::optional<float> NewBallController2::LandingTime(const engine::Vec3& from, const engine::Vec3& v) const {
+    return LaunchData::timeDownTo(from, v, gravity, groundHeight + BallRadius());
+}
+
+std::optional<engine::Vec3> NewBallController2::LandingPoint() const {
+    if (!ball) return std::nullopt;
+    const engine::Vec3 from = BallPosition();
+    const engine::Vec3 v = ThrowData().initialVelocity;
+    const auto t = LandingTime(from, v);
+    if (!t) return std::nullopt;
+    return LaunchData::pointAt(from, v, gravity, *t);
+}
+
 void NewBallController2::DrawPath() {
     if (!ball) return;
     engine::guard("draw path ", [&] {
         DistanceBetweenBallAndTarget();
-        const LaunchData data = CalculateLaunchData();
+        const engine::Vec3 from = BallPosition();
+        const engine::Vec3 v = ThrowData().initialVelocity;
+        // The line follows the ball as thrown, down to the floor where the landing ring is.
+        const auto landing = LandingTime(from, v);
+        PlaceLandingMarker(landing ? LaunchData::pointAt(from, v, gravity, *landing) : target->position());
         if (!lineRenderer) return;
         auto& points = lineRenderer->positions;
-        const engine::Vec3 from = BallPosition();
         points.clear();
         points.push_back(from);
-        const engine::Vec3& v = data.initialVelocity;
-        const float time = data.timeToTarget;
-        if (time == 0 || resolution == 0 || gravity == 0 || v == engine::Vec3(0)) return;
+        if (!landing || resolution <= 0 || v == engine::Vec3(0) || glm::distance(target->position(), from) == 0) return;
         for (int i = 1; i <= resolution; ++i)
-            points.push_back(LaunchData::pointAt(from, v, gravity, time * static_cast<float>(i) / static_cast<float>(resolution)));
+            points.push_back(LaunchData::pointAt(from, v, gravity, *landing * static_cast<float>(i) / static_cast<float>(resolution)));
     });
+}
+
+void NewBallController2::PlaceLandingMarker(const engine::Vec3& at) {
+    if (!landingMarker) return;
+    // Only across the floor: the marker's height says whether it is shown.
+    landingMarker->setPosition(engine::Vec3(at.x, landingMarker->position().y, at.z));
+}
+
+void NewBallController2::ShowLandingMarker() {
+    if (auto* marker = target->gameObject().getComponentInChildren<LastDotCollider>(true)) marker->Show();
 }
 
 float NewBallController2::DepthLimit() {
@@ -184,6 +225,7 @@ void NewBallController2::TouchBegan() {
         dots().isHittingObject = false;
         dots().DisableXTargets();
     });
+    engine::guard("4new controller ", [&] { ShowLandingMarker(); });
     engine::guard("4new controller ", [&] {
         if (lineRenderer) lineRenderer->gameObject().setActive(true);
     });
@@ -208,18 +250,22 @@ void NewBallController2::TouchMoved() {
         aim.x += touch.deltaPosition.x * speedmodifire;
         aim.z += touch.deltaPosition.y * speedmodifire;
         target->setPosition(aim);
+        // The dots take this movement's arc, not the one drawn before it.
+        if (drawPath) DrawPath();
         dots().getpositionsLine(*this);
     });
 }
 
-void NewBallController2::TouchEnded() {
+void NewBallController2::TouchEnded() { Release(); }
+
+void NewBallController2::Release() {
     if (!ball) {
         engine::guard("6new controller ", [&] { dots().SetInvisable(); });
         return;
     }
     bool tooShort = false;
     engine::guard("6new controller ", [&] {
-        tooShort = std::abs(std::abs(target->position().z) - std::abs(BallPosition().z)) < kMinReleaseDepth;
+        tooShort = std::abs(target->position().z - BallPosition().z) < kMinReleaseDepth;
     });
     engine::guard("6new controller ", [&] { dots().SetInvisable(); });
     if (tooShort) return;
@@ -227,6 +273,7 @@ void NewBallController2::TouchEnded() {
     engine::guard("8new controller ", [&] {
         if (lineRenderer) lineRenderer->setEnabled(false);
         target->setPosition(PlayerStartPosition);
+        PlaceLandingMarker(PlayerStartPosition);
     });
     engine::guard("9new controller ", [&] {
         if (lineRenderer) lineRenderer->gameObject().setActive(false);
@@ -252,7 +299,7 @@ void NewBallController2::MatchPointThrow() {
 }
 
 void NewBallController2::Launch() {
-    const engine::Vec3 v = CalculateLaunchData().initialVelocity * kLaunchFactor;
+    const engine::Vec3 v = ThrowData().initialVelocity;
     // A not-a-number velocity would poison the physics world; the throw is refused instead.
     if (!finite(v)) throw std::domain_error("launch velocity is not a number");
     engine().system<engine::PhysicsWorld>().setGravity(engine::Vec3(0, 1, 0) * gravity);
@@ -279,7 +326,7 @@ void NewBallController2::CallEndMethodsBall() {
     });
     engine::guard("11new controller ", [&] {
         const engine::Ref<engine::GameObject> thrown = ballManagerContainer;
-        invokeLater(2.0f, [this, thrown] { SpawnNewBallAfter(thrown); }, "SpawnNewBall");
+        invokeLater(kNextBallDelay, [this, thrown] { SpawnNewBallAfter(thrown); }, "SpawnNewBall");
     });
     engine::guard("11new controller ", [&] {
         invoke(this, destroyBallDelay, &NewBallController2::CroudMissedBallSound, "CroudMissedBallSound");
@@ -287,6 +334,10 @@ void NewBallController2::CallEndMethodsBall() {
 }
 
 void NewBallController2::SpawnNewBallAfter(const engine::Ref<engine::GameObject>& thrown) {
+    // The throw is judged now: a match-point throw that did not win gives the camera and the
+    // clock back for the next one.
+    if (auto camera = CameraSlowMotionManager::inst(); camera && GameManager::gameState() != GameManager::GameState::Win)
+        camera->StopFollowing();
     // A cup that caught the ball has handed out the next one already. The hit flag alone does not
     // tell: a touch-down clears it, and a second ball would then be taken from the supply.
     if (ballManagerContainer.get() != thrown.get()) return;

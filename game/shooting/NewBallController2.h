@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,10 @@ private:
 
 public:
     engine::Ref<engine::Transform> target;
+    // The ring and spot on the floor that show where the ball comes down.
+    engine::Ref<engine::Transform> landingMarker;
+    // The floor the ball comes down on.
+    float groundHeight = 0;
     float h = 25;
     float gravity = -18;
 
@@ -67,6 +72,10 @@ public:
     static float MinMaxFormula(float val, float minA, float maxA, float new_minA, float new_maxA);
     void DistanceBetweenBallAndTarget();
     LaunchData CalculateLaunchData() const;
+    // The throw a release makes now: the one velocity the line, the dots and the ball share.
+    LaunchData ThrowData() const;
+    // Where the ball thrown now comes down on the floor, centre height; empty without a ball.
+    std::optional<engine::Vec3> LandingPoint() const;
     void Launch();
     void DrawPath();
     void SwipeAndMove();
@@ -82,7 +91,9 @@ public:
     // The depth limit of the aim point in the current environment.
     static float DepthLimit();
     static constexpr float kSideLimit = 7;
-    static constexpr float kLaunchFactor = 1.01f;
+    static constexpr float kLaunchFactor = LaunchData::kLaunchFactor;
+    // A throw that hit no cup asks for the next ball this many seconds after the release.
+    static constexpr float kNextBallDelay = 2.0f;
     static constexpr float kMinReleaseDepth = 0.2f;
 
 private:
@@ -91,8 +102,13 @@ private:
     void TouchBegan();
     void TouchMoved();
     void TouchEnded();
+    void Release();
     void Throw();
     void SpawnNewBallAfter(const engine::Ref<engine::GameObject>& thrown);
     void MatchPointThrow();
     engine::Vec3 BallPosition() const;
+    float BallRadius() const;
+    std::optional<float> LandingTime(const engine::Vec3& from, const engine::Vec3& v) const;
+    void PlaceLandingMarker(const engine::Vec3& at);
+    void ShowLandingMarker();
 };

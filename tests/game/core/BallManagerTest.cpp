@@ -54,8 +54,8 @@ TEST(BallManagerTest, ThreeBallsAllowFourLaunchesAndTheFifthRequestEndsTheLevelT
 }
 
 TEST(BallManagerTest, AWinOrMoreBallsWithinTheThreeSecondsSaveTheLevel) {
-    enum class Then { nothing, win, moreBalls };
-    for (auto then : {Then::nothing, Then::win, Then::moreBalls}) {
+    enum class Then { nothing, win, lateWin, moreBalls };
+    for (auto then : {Then::nothing, Then::win, Then::lateWin, Then::moreBalls}) {
         SCOPED_TRACE(static_cast<int>(then));
         Levels l;
         l.loadLevel(2);  // two balls
@@ -63,9 +63,14 @@ TEST(BallManagerTest, AWinOrMoreBallsWithinTheThreeSecondsSaveTheLevel) {
         l.t.seconds(1);
         if (then == Then::win) l.game().GameWin();
         if (then == Then::moreBalls) l.balls().AddBalls(2);
-        l.t.seconds(2.5f);
+        // A late bounce into the last cup: won, its screen not up yet when the supply looks.
+        l.t.seconds(1.9f);
+        if (then == Then::lateWin) l.game().GameWin();
+        l.t.seconds(2.0f);
+        const bool won = then == Then::win || then == Then::lateWin;
         EXPECT_EQ(l.loseShown(), then == Then::nothing);
-        EXPECT_EQ(l.winShown(), then == Then::win);
+        EXPECT_EQ(l.winShown(), won);
+        EXPECT_EQ(l.state(), won ? State::Win : then == Then::nothing ? State::GameOver : State::Playing);
     }
 }
 

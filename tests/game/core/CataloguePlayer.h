@@ -13,16 +13,17 @@
 #include "game/core/LevelServices.h"
 #include "game/core/ObjectStatus_LevelVariation.h"
 #include "game/core/Tags.h"
+#include "game/shooting/LaunchData.h"
+#include "game/shooting/NewBallController2.h"
 #include "tests/game/core/LevelFixture.h"
 
 namespace level_testing {
 
 // Plays a level of the real catalogue the way a careful player would: picks a target, works out
-// the aim point on the ground whose throw passes through the target's opening, and throws as the
-// aim controller does (apex 0.4 per unit of distance, gravity -18, 1.01 times the computed speed).
+// the aim point on the ground whose throw passes through the target's opening, and throws it with
+// the aim controller's launch (LaunchData::aimedAt) and its gravity.
 struct CataloguePlayer {
     static constexpr float kGravity = -18;
-    static constexpr float kApexPerUnit = 6.0f / 15.0f;
 
     Levels& l;
     bool cupHit = false;
@@ -33,13 +34,17 @@ struct CataloguePlayer {
         LevelServices::cupHit() = [this] { cupHit = true; };
     }
 
-    // The throw's height at horizontal distance d along its way when aimed at distance s.
-    static float heightAt(float s, float d, float fromY) {
-        const float h = kApexPerUnit * s;
-        const float T = 2 * std::sqrt(2 * h / -kGravity);
-        const float u = 1.01f * s / T, vy = 1.01f * std::sqrt(-2 * kGravity * h);
-        const float t = d / u;
-        return fromY + vy * t + 0.5f * kGravity * t * t;
+    static engine::Vec3 launchVelocity(const engine::Vec3& from, const engine::Vec3& aim) {
+        return LaunchData::aimedAt(from, aim, kGravity).initialVelocity;
+    }
+    static engine::Vec3 along(const engine::Vec3& from, engine::Vec2 dir, float s) {
+        return {from.x + dir.x * s, from.y, from.z + dir.y * s};
+    }
+    // The throw's height at horizontal distance d along `dir` when aimed at distance s.
+    static float heightAt(const engine::Vec3& from, engine::Vec2 dir, float s, float d) {
+        const engine::Vec3 v = launchVelocity(from, along(from, dir, s));
+        const float t = d / glm::length(engine::Vec2(v.x, v.z));
+        return LaunchData::pointAt(from, v, kGravity, t).y;
     }
     // The aim point whose throw from `from` comes down through `entry`.
     static engine::Vec3 aimFor(const engine::Vec3& from, const engine::Vec3& entry) {
@@ -49,15 +54,9 @@ struct CataloguePlayer {
         float lo = d * 0.8f, hi = d + 4;
         for (int i = 0; i < 60; ++i) {
             const float mid = 0.5f * (lo + hi);
-            (heightAt(mid, d, from.y) < entry.y ? lo : hi) = mid;
+            (heightAt(from, dir, mid, d) < entry.y ? lo : hi) = mid;
         }
-        const float s = 0.5f * (lo + hi);
-        return {from.x + dir.x * s, from.y, from.z + dir.y * s};
-    }
-    static engine::Vec3 launchVelocity(const engine::Vec3& from, const engine::Vec3& aim) {
-        const float h = kApexPerUnit * glm::distance(from, aim);
-        const float T = std::sqrt(-2 * h / kGravity) + std::sqrt(2 * (aim.y - from.y - h) / kGravity);
-        return 1.01f * engine::Vec3((aim.x - from.x) / T, std::sqrt(-2 * kGravity * h), (aim.z - from.z) / T);
+        return along(from, dir, 0.5f * (lo + hi));
     }
 
     // Where a ball must pass to count on this target, now.
@@ -131,8 +130,8 @@ struct CataloguePlayer {
         ball->getComponent<engine::SphereCollider>()->setTrigger(false);
         ++throws;
         cupHit = false;
-        // The aim controller asks for the next ball two seconds after a throw that hit no cup.
-        l.t.seconds(2.0f);
+        // The aim controller asks for the next ball this long after a throw that hit no cup.
+        l.t.seconds(NewBallController2::kNextBallDelay);
         if (!cupHit) l.balls().SpawnBall();
         l.t.seconds(1.6f);  // a breakable target counts 1.5 s after its hit
         return true;

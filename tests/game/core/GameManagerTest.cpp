@@ -50,12 +50,12 @@ TEST(GameManagerTest, WinWhileTheLoseScreenIsUpShowsNothingButStillStopsZombies)
     }
 }
 
-TEST(GameManagerTest, LoseAfterTheWinScreenShowsNoLoseScreen) {
+TEST(GameManagerTest, ALossAfterTheWinIsIgnored) {
     Spine s;
     s.game().GameWin();
     s.t.seconds(1.6f);
     s.game().GameOver();
-    EXPECT_EQ(s.state(), State::GameOver);
+    EXPECT_EQ(s.state(), State::Win);
     EXPECT_TRUE(s.winShown());
     EXPECT_FALSE(s.loseShown());
     EXPECT_EQ(s.timesHeard("lose"), 0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/Consts.h"
 #include "game/rewards/SpinArrowCollider.h"
+#include "game/rewards/SpinWheel.h"
 #include "tests/game/core/SpineFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -143,9 +146,14 @@ TEST(FortuneWheelTest, OneSpinPerArming) {
     EXPECT_EQ(w.coins(), 20);
     EXPECT_EQ(w.timesHeard("button"), 1);
 
-    // Shown again, the wheel is armed again.
+    // Shown again as part of the interface, it stays spent; the wheel screen opening arms it.
     w.obj("Content/Wheel").setActive(false);
     w.obj("Content/Wheel").setActive(true);
+    EXPECT_FALSE(FortuneWheel::ForOnce());
+    w.wheel->Spin();
+    w.t.seconds(30);
+    EXPECT_EQ(w.coins(), 20);
+    w.root->getComponent<SpinWheel>()->ShowContent();
     EXPECT_TRUE(FortuneWheel::ForOnce());
     w.aimAt("20");
     w.wheel->Spin();
@@ -153,30 +161,41 @@ TEST(FortuneWheelTest, OneSpinPerArming) {
     EXPECT_EQ(w.coins(), 40);
 }
 
-TEST(FortuneWheelTest, PointerTriggerFindsTheSegmentUnderIt) {
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        Wheel w;
-        const std::string prize = w.wheel->items[i].id;
-        // Stops a little past the sector's middle; the trigger alone says which segment that is.
-        w.wheel->minAngle = w.wheel->maxAngle = 1080 + (static_cast<float>(i) + 0.7f) * 45 - w.restAngle();
+TEST(FortuneWheelTest, TheSegmentUnderThePointerIsPaidAtEveryStopAngle) {
+    Wheel w;
+    w.wheel->rotationSpeed = 100000;  // stops within a frame or two
+    // Segment k's middle sits at 67.5 - 45 k degrees on the wheel at rest and the pointer at 90:
+    // the wheel turned by a shows segment round((a - 22.5) / 45) under it. The boundaries are left out.
+    for (float stop = 0.25f; stop < 360; stop += 0.5f) {
+        if (std::fmod(stop - 22.5f + 360, 45.0f) < 0.5f || std::fmod(stop - 22.5f + 360, 45.0f) > 44.5f) continue;
+        SCOPED_TRACE(stop);
+        const float rest = w.restAngle();
+        const float turn = std::fmod(stop - rest + 720, 360.0f) + 360;
+        w.wheel->minAngle = w.wheel->maxAngle = turn;
+        FortuneWheel::ForOnce() = true;
+        const int before = w.coins();
         w.wheel->Spin();
-        w.t.seconds(30);
-        EXPECT_EQ(w.coins(), std::stoi(prize));
-        EXPECT_EQ(w.t.log().count(engine::LogLevel::Warning, "FortuneWheel"), 0);
+        w.t.frames(3);
+        const float a = w.restAngle();
+        ASSERT_NEAR(std::fmod(a + 360, 360.0f), stop, 0.01f);
+        const int k = static_cast<int>(std::lround((std::fmod(a + 360, 360.0f) - 22.5f) / 45.0f)) % 8;
+        const std::string under = w.obj("Content/Wheel/Rotor").transform().child(k)->gameObject().name();
+        EXPECT_EQ(w.coins() - before, std::stoi(under));
+        w.t.seconds(0.3f);  // the highlight of the chosen item
     }
+    EXPECT_EQ(w.t.log().count(engine::LogLevel::Warning, "FortuneWheel"), 0);
+    EXPECT_EQ(w.t.errors(), 0) << w.t.logText();
 }
 
-TEST(FortuneWheelTest, PointerThatTouchedNothingPaysTheChosenItem) {
+TEST(FortuneWheelTest, PointerThatTouchedNothingPaysTheSegmentUnderIt) {
     Wheel w;
-    w.obj("Content/Wheel/Pointer").setActive(false);  // it can touch nothing
+    w.obj("Content/Wheel/Pointer").setActive(false);  // its trigger can touch nothing
     w.wheel->minAngle = w.wheel->maxAngle = 360 + 45 * 3 + 20;  // item 3
     w.wheel->Spin();
     w.t.seconds(30);
     const std::string prize = w.wheel->items[3].id;
     EXPECT_EQ(w.coins(), std::stoi(prize));
     EXPECT_EQ(w.pointer().RewardedCoin->name(), prize);
-    EXPECT_EQ(w.t.log().count(engine::LogLevel::Warning, "FortuneWheel: the pointer touched no segment"), 1);
     EXPECT_EQ(w.t.errors(), 0) << w.t.logText();
 }
 

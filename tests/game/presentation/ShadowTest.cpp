@@ -63,7 +63,7 @@ TEST(ShadowTest, LifeTimeRemovesItsObjectAfterItRuns) {
     EXPECT_EQ(t.engine.find("Shadow"), nullptr);
 }
 
-TEST(ShadowTest, SlowMotionFollowsItsBallAndStopsWithItButKeepsTheTimeScale) {
+TEST(ShadowTest, SlowMotionFollowsItsBallAndStopsWithItGivingBackTimeStepAndPlace) {
     testing_support::TestEngine t;
     auto& camera = t.engine.createObject("Main Camera");
     camera.transform().setPosition({0, 5, -10});
@@ -74,6 +74,7 @@ TEST(ShadowTest, SlowMotionFollowsItsBallAndStopsWithItButKeepsTheTimeScale) {
 
     auto& ball = t.engine.createObject("Ball");
     ball.transform().setPosition({0, 1, 0});
+    const float step = engine::Time::fixedDeltaTime();
     slow.CameraFollowObject(ball);
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), 0.005f);
@@ -87,5 +88,7 @@ TEST(ShadowTest, SlowMotionFollowsItsBallAndStopsWithItButKeepsTheTimeScale) {
     t.engine.destroy(ball);
     t.frames(2);
     EXPECT_FALSE(slow.isSlowMoStarted());
-    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), step);
+    EXPECT_EQ(camera.transform().position(), engine::Vec3(0, 5, -10));
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
+#include "game/minigames/FortuneWheel.h"
+#include "game/rewards/GameOverManager.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using rewards_testing::Rewards;
@@ -37,7 +39,7 @@ TEST(GameWinManagerTest, RewardIsTenToOneFortyInStepsOfTenAndIsPaidAtOnce) {
     for (int i = 0; i < 700; ++i) {
         const int before = r.coins();
         r.at(kWin).setActive(false);
-        r.at(kWin).setActive(true);
+        r.ui().OnGameWin();  // the screen opened for one more level end
         ++seen[screen.WinningRewardRange];
         paid += screen.WinningRewardRange;
         ASSERT_EQ(r.coins() - before, screen.WinningRewardRange);
@@ -103,6 +105,54 @@ TEST(GameWinManagerTest, EndScreensShareTheInterstitialPacing) {
         if (r.ads.count("showInterstitial") > before) shownWith.push_back(i + 1);
     }
     EXPECT_EQ(shownWith, (std::vector<int>{4, 7}));
+}
+
+TEST(GameWinManagerTest, AnEndScreenShownAgainPaysCountsAndArmsNothingTwice) {
+    using Tolvan::ZovoDade::GameManager;
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        Rewards r(0);
+        r.store().setFloat("SpinFloat", 0.8f);  // this win fills the wheel meter
+        GameOverManager::LoseScreenAppearsCounter() = 0;
+        won ? r.win() : r.lose();
+        auto& wheel = *r.at("UI/RewardWheel/Content/Wheel").getComponent<Prizmora::FortuneWheel>();
+        if (won) {
+            wheel.minAngle = wheel.maxAngle = 400;
+            wheel.rotationSpeed = 4000;
+            wheel.Spin();
+            r.t.seconds(1);
+        }
+        const int coins = r.coins(), paced = GameManager::GameOverInRaw(), losses = GameOverManager::LoseScreenAppearsCounter();
+        EXPECT_GT(paced, 0);
+        EXPECT_EQ(coins > 0, won);
+        EXPECT_FALSE(won && Prizmora::FortuneWheel::ForOnce()) << "spun";
+        // The way back from the locker room: the interface hidden and shown again, more than once.
+        for (int i = 0; i < 3; ++i) {
+            r.game().UI->setActive(false);
+            r.t.frames(1);
+            r.game().UI->setActive(true);
+            r.t.frames(1);
+        }
+        EXPECT_EQ(r.coins(), coins);
+        EXPECT_EQ(GameManager::GameOverInRaw(), paced);
+        EXPECT_EQ(GameOverManager::LoseScreenAppearsCounter(), losses);
+        EXPECT_FALSE(won && Prizmora::FortuneWheel::ForOnce()) << "no second paid spin";
+        if (won) wheel.Spin();
+        r.t.seconds(1);
+        EXPECT_EQ(r.coins(), coins);
+        // A new level end is paid and counted again.
+        if (won) {
+            r.load();
+            r.win();
+            EXPECT_GT(r.coins(), coins);
+        } else {
+            r.ui().OnGameReturned();
+            r.game().BacktoGame();
+            r.lose();
+            EXPECT_EQ(GameOverManager::LoseScreenAppearsCounter(), losses + 1);
+        }
+        EXPECT_EQ(GameManager::GameOverInRaw(), paced + 1);
+    }
 }
 
 TEST(GameWinManagerTest, MoreGamesOpensTheConfiguredStoreLinkOnly) {

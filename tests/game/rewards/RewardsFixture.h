@@ -40,11 +40,12 @@ struct Rewards {
         auto& settings = holder.addComponent<LocalLevelManager>();
         settings.isBonusLevel = bonusLevel;
         LocalLevelManager::inst() = &settings;
-        game().levelManager->StartingLevelCubs = targets;
-        game().CupsLeft(targets);
         balls().ballPrefab.path = "templates/shooting/dot.json";  // any template serves as a ball here
         game().StartGame();
         t.frames(1);
+        // After the scene's own level set-up, which counts the real level's cups.
+        game().levelManager->StartingLevelCubs = targets;
+        game().CupsLeft(targets);
     }
     void hitATarget() { game().CupsLeft(game().CupsLeft() - 1); }
 

@@ -31,9 +31,9 @@ constexpr Vec3 kArcTop(0, 3.4f, 3);
 TEST(DottedLineTest, StartsHiddenWithEachDotKnowingItsPlace) {
     Aim a;
     auto& line = a.line();
-    ASSERT_EQ(line.createdDots.size(), 30u);
-    ASSERT_EQ(line.mats.size(), 30u);
-    for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(line.createdDots.size(), 31u);
+    ASSERT_EQ(line.mats.size(), 31u);
+    for (int i = 0; i < 31; ++i) {
         auto& dot = *line.createdDots[i];
         EXPECT_EQ(dot.getComponent<DotInLine>()->index, i);
         EXPECT_FALSE(dot.activeSelf());
@@ -43,23 +43,25 @@ TEST(DottedLineTest, StartsHiddenWithEachDotKnowingItsPlace) {
     }
 }
 
-TEST(DottedLineTest, DotsSitOnTheArcAtEqualTimesFromTheBall) {
+TEST(DottedLineTest, DotsSitOnTheLinesPointsFromTheBallToTheLandingAndKeepUpWithTheAim) {
     Aim a;
     a.down();
-    a.drag(Vec2(100, 500));
     auto& line = a.line();
     const auto& points = a.c().UsedLineRenderer()->positions;
-    ASSERT_EQ(points.size(), 31u);
-    EXPECT_EQ(a.shownDots(), 30);
-    ASSERT_EQ(line.newPos.size(), 31u);
-    for (int i = 0; i < 30; ++i) {
-        auto& dot = *line.createdDots[i];
-        EXPECT_LT(glm::distance(dot.transform().position(), points[i]), 1e-5f) << i;
-        EXPECT_EQ(dot.transform().localScale(), Vec3(0.08f));
-        EXPECT_TRUE(dot.getComponent<engine::MeshRenderer>()->enabled());
+    // Frames with a movement and frames held still: the dots are on this frame's line each time.
+    for (const Vec2 drag : {Vec2(100, 500), Vec2(-40, 0), Vec2(0, 37)}) {
+        a.drag(drag);
+        for (int still = 0; still < 2; ++still, a.t.frames(1)) {
+            ASSERT_EQ(points.size(), 31u);
+            EXPECT_EQ(a.shownDots(), 31);
+            for (int i = 0; i < 31; ++i) {
+                auto& dot = *line.createdDots[i];
+                EXPECT_LT(glm::distance(dot.transform().position(), points[i]), 1e-5f) << i;
+                EXPECT_EQ(dot.transform().localScale(), Vec3(0.08f));
+                EXPECT_TRUE(dot.getComponent<engine::MeshRenderer>()->enabled());
+            }
+        }
     }
-    // The 31st point, on the aim point itself, has no dot.
-    EXPECT_NE(line.createdDots.back()->transform().position(), points.back());
 }
 
 TEST(DottedLineTest, TargetsCutTheLineAndTheMarkerTellsABasket) {
@@ -80,7 +82,7 @@ TEST(DottedLineTest, TargetsCutTheLineAndTheMarkerTellsABasket) {
         EXPECT_EQ(a.c().isXTargetHittedThebasket, c.basket) << c.tag;
         const auto marked = markedDots(line);
         if (!c.cuts) {
-            EXPECT_EQ(a.shownDots(), 30) << c.tag;
+            EXPECT_EQ(a.shownDots(), 31) << c.tag;
             EXPECT_TRUE(marked.empty()) << c.tag;
             continue;
         }
@@ -126,7 +128,7 @@ TEST(DottedLineTest, LeavingTheTargetRestoresTheLineAndTheNextMovementShowsItAll
     EXPECT_FALSE(a.line().isHittingObject);
     EXPECT_TRUE(markedDots(a.line()).empty());
     a.drag(Vec2(10, 0));
-    EXPECT_EQ(a.shownDots(), 30);
+    EXPECT_EQ(a.shownDots(), 31);
 }
 
 TEST(DottedLineTest, ReleaseHidesACutLineAndTheNextTouchClearsTheCut) {
@@ -146,33 +148,45 @@ TEST(DottedLineTest, ReleaseHidesACutLineAndTheNextTouchClearsTheCut) {
 
 TEST(DottedLineTest, AJumpRingAtTheArcsEndFreezesTheLine) {
     Aim a;
-    // Deep enough that the aim point is in it before the arc reaches the basket.
     auto& ring = a.box("RingJumber", Vec3(0, 1, 5.5f), Vec3(1, 1, 3));
-    a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
     a.down();
     a.drag(Vec2(0, 600));
+    // The aim point is in the ring; a basket that now comes across the arc cannot cut it.
+    a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
+    a.drag(Vec2(0, 1));
     a.settle();
     EXPECT_TRUE(a.line().isHittingObject);
-    EXPECT_TRUE(a.t.log().contains("RingJumber DottedLine.inst.createdDots.Count 29"));
+    EXPECT_TRUE(a.t.log().contains("RingJumber DottedLine.inst.createdDots.Count 30"));
     EXPECT_TRUE(markedDots(a.line()).empty()) << "frozen, not cut";
-    EXPECT_EQ(a.shownDots(), 30);
+    EXPECT_EQ(a.shownDots(), 31);
     a.t.engine.destroy(ring);
     a.settle();
     EXPECT_FALSE(a.line().isHittingObject);
 }
 
-TEST(DottedLineTest, EachCourtWallContactTogglesTheTwoChildrenBetweenTheirHeights) {
+TEST(DottedLineTest, TheLandingMarksHideOnACourtWallAndComeBackOffItOrAtTheNextAim) {
     Aim a;
-    auto& end = a.c().target->gameObject();
-    a.box("CourtWall", Vec3(0, 1, 4), Vec3(4, 2, 0.2f));
-    auto heights = [&] { return Vec2(end.transform().child(0)->localPosition().y, end.transform().child(1)->localPosition().y); };
-    EXPECT_EQ(heights(), Vec2(-2, -2));
+    auto& end = *a.c().landingMarker;
+    a.box("CourtWall", Vec3(0, 1, 4.4f), Vec3(4, 2, 0.2f));
+    auto heights = [&] { return Vec2(end.child(0)->localPosition().y, end.child(1)->localPosition().y); };
+    const Vec2 shown(-2, -2), hidden(-8, -8);
+    EXPECT_EQ(heights(), shown);
     a.down();
-    for (const float back : {-8.0f, -2.0f, -8.0f}) {
-        a.drag(Vec2(0, 400));  // onto the wall
+    for (int pass = 0; pass < 3; ++pass) {
+        a.drag(Vec2(0, 400));  // the ball would come down on the wall
         a.settle();
-        EXPECT_EQ(heights(), Vec2(back, back));
-        a.drag(Vec2(0, -400));  // and off it
+        EXPECT_EQ(heights(), hidden) << pass;
+        a.drag(Vec2(0, -200));  // and short of it
         a.settle();
+        EXPECT_EQ(heights(), shown) << pass;
+        a.drag(Vec2(0, -200));
     }
+    // Released over the wall: the next aim shows them again wherever the wall contact stands.
+    a.drag(Vec2(0, 400));
+    a.settle();
+    ASSERT_EQ(heights(), hidden);
+    a.up();
+    a.t.seconds(2.1f);
+    a.down();
+    EXPECT_EQ(heights(), shown);
 }

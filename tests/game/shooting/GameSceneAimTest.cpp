@@ -12,7 +12,7 @@
 #include "tests/support/TestEngine.h"
 
 // The shipped "Game" scene: the controller, its aim point and the 30 dots with their markers.
-TEST(DottedLineGameSceneTest, GameSceneCarriesTheControllerTheAimPointAndThirtyDots) {
+TEST(DottedLineGameSceneTest, GameSceneCarriesTheControllerTheAimPointAndADotPerArcPoint) {
     testing_support::TestEngine t;
     t.engine.scenes().loadScene("Game");
     t.seconds(1);
@@ -33,7 +33,7 @@ TEST(DottedLineGameSceneTest, GameSceneCarriesTheControllerTheAimPointAndThirtyD
     EXPECT_LT(glm::distance(c.target->position(), c.boundBall()->position()), 1e-4f);
 
     auto& line = *DottedLine::inst();
-    ASSERT_EQ(line.createdDots.size(), 30u);
+    ASSERT_EQ(line.createdDots.size(), 31u);
     for (int i = 0; i < 30; ++i) {
         auto& dot = *line.createdDots[i];
         EXPECT_FALSE(dot.activeSelf());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/content/Prefab.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -70,7 +71,7 @@ TEST(NewBallController2Test, LaunchDataForAKnownBallAndAimPoint) {
     EXPECT_NEAR(a.c().CalculateLaunchData().timeToTarget, 1.0572f, 1e-3);
 }
 
-TEST(NewBallController2Test, LineHoldsResolutionPlusOnePointsFromTheBallToTheAimPoint) {
+TEST(NewBallController2Test, LineHoldsResolutionPlusOnePointsFromTheBallToWhereItComesDown) {
     struct Case {
         int resolution;
         Vec3 aim;
@@ -85,7 +86,14 @@ TEST(NewBallController2Test, LineHoldsResolutionPlusOnePointsFromTheBallToTheAim
         ASSERT_EQ(static_cast<int>(points.size()), c.resolution + 1);
         EXPECT_NEAR(a.c().h, c.h, 1e-4);
         expectNear(points.front(), a.body().position(), 1e-5f);
-        expectNear(points.back(), c.aim, 1e-3f);
+        // The ball touches the floor (top at 0) a little beyond the aim point, in its direction.
+        const Vec3 landing = a.c().LandingPoint().value();
+        expectNear(points.back(), landing, 1e-4f);
+        EXPECT_NEAR(landing.y, 0.2f, 1e-4f);
+        const Vec2 out(c.aim.x, c.aim.z), down(landing.x, landing.z);
+        EXPECT_GT(glm::length(down), glm::length(out));
+        EXPECT_NEAR(glm::dot(glm::normalize(down), glm::normalize(out)), 1, 1e-5f);
+        expectNear(a.c().landingMarker->position(), Vec3(landing.x, 2, landing.z), 1e-4f);
     }
     // At the ball itself there is no arc: h 0, time 0, only the ball's point.
     Aim a;
@@ -93,6 +101,34 @@ TEST(NewBallController2Test, LineHoldsResolutionPlusOnePointsFromTheBallToTheAim
     EXPECT_EQ(a.c().h, 0);
     EXPECT_EQ(a.c().CalculateLaunchData().timeToTarget, 0);
     EXPECT_EQ(a.c().UsedLineRenderer()->positions.size(), 1u);
+}
+
+TEST(NewBallController2Test, TheThrownBallComesDownOnTheLandingRingAndTheEndOfBothArcs) {
+    for (const Vec2 drag : {Vec2(0, 300), Vec2(250, 600), Vec2(-500, 850)}) {
+        Aim a;
+        a.down();
+        a.drag(drag);
+        a.t.frames(1);
+        const auto& points = a.c().UsedLineRenderer()->positions;
+        const Vec3 lineEnd = points.back();
+        const Vec3 lastDot = a.line().createdDots.back()->transform().position();
+        const Vec3 ring = a.c().landingMarker->child(0)->position();
+        a.up();
+        // Where the ball's centre first comes down to its radius above the floor.
+        Vec3 last = a.body().position();
+        std::optional<Vec3> touched;
+        for (int i = 0; i < 240 && !touched; ++i) {
+            a.t.frames(1);
+            const Vec3 p = a.body().position();
+            if (p.y <= 0.2f + 1e-3f && last.y > p.y) touched = last + (p - last) * ((last.y - 0.2f) / (last.y - p.y));
+            last = p;
+        }
+        ASSERT_TRUE(touched) << drag.x << "," << drag.y;
+        // Well inside the ring (0.25 across its radius); the physics steps drop the ball a touch
+        // sooner than the exact arc.
+        const Vec2 at(touched->x, touched->z);
+        for (const Vec3& end : {lineEnd, lastDot, ring}) EXPECT_LT(glm::distance(Vec2(end.x, end.z), at), 0.125f) << drag.x << "," << drag.y;
+    }
 }
 
 TEST(NewBallController2Test, DraggingMovesTheAimPointAHundredthOfAUnitPerPixel) {
@@ -144,6 +180,25 @@ TEST(NewBallController2Test, AReleaseTooCloseInDepthThrowsNothing) {
         // The next touch starts a fresh aim that throws.
         a.throwBy(Vec2(0, 5));
         EXPECT_FALSE(a.ready());
+    }
+}
+
+TEST(NewBallController2Test, TheDeadZoneIsTheDepthMovedWhereverTheBallStands) {
+    struct Case {
+        float ballZ, dragZ;
+        bool throws;
+    };
+    // From behind the court's middle the aim can come to the mirrored depth and still be a throw.
+    for (const Case& c : {Case{-2, 4, true}, Case{-2, 4.1f, true}, Case{-2, 0.15f, false}, Case{2, -4, true}, Case{0, 0.1f, false}}) {
+        SCOPED_TRACE(std::to_string(c.ballZ) + " by " + std::to_string(c.dragZ));
+        Aim a;
+        a.ball().transform().setPosition(Vec3(0, 1, c.ballZ));
+        a.t.frames(1);
+        a.c().SetBallValuse();
+        a.down();
+        a.drag(Vec2(80, c.dragZ * 100));
+        a.up();
+        EXPECT_EQ(!a.ready(), c.throws);
     }
 }
 
@@ -267,6 +322,32 @@ TEST(NewBallController2Test, MatchPointThrowGrowsTheBasketsThreefoldAndFollowsTh
     }
 }
 
+TEST(NewBallController2Test, AMissedMatchPointThrowGivesBackTheCameraTheClockAndThePhysicsStep) {
+    Aim a;
+    auto& camera = CameraSlowMotionManager::inst()->transform();
+    const Vec3 place = camera.position();
+    const engine::Quat turn = camera.rotation();
+    const float step = engine::Time::fixedDeltaTime();
+    a.box("BASKET_B", Vec3(6, 0.3f, 8), Vec3(1));
+    a.down();
+    a.drag(Vec2(0, 500));
+    a.c().isMatchPoint = true;
+    a.c().isXTargetHittedThebasket = true;
+    auto* thrown = &a.ball();
+    a.up();
+    a.t.seconds(1);
+    ASSERT_TRUE(CameraSlowMotionManager::inst()->isSlowMoStarted());
+    EXPECT_NE(camera.position(), place);
+    for (int i = 0; i < 600 && &a.ball() == thrown; ++i) a.t.frames(1);
+    ASSERT_NE(&a.ball(), thrown) << "the next ball";
+    EXPECT_FALSE(CameraSlowMotionManager::inst()->isSlowMoStarted());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime(), step);
+    a.t.seconds(1);
+    expectNear(camera.position(), place, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(camera.rotation(), turn)), 1, 1e-5f);
+}
+
 TEST(NewBallController2Test, NoAimingBeforeTheStartUpWaitOrOutsidePlay) {
     enum class Gate { StartUp, NotPlaying, Locker, Thrown };
     for (const Gate g : {Gate::StartUp, Gate::NotPlaying, Gate::Locker, Gate::Thrown}) {
@@ -283,26 +364,40 @@ TEST(NewBallController2Test, NoAimingBeforeTheStartUpWaitOrOutsidePlay) {
     }
 }
 
-TEST(NewBallController2Test, SpaceLaunchesAtOnceWithoutTheAfterThrowSteps) {
+TEST(NewBallController2Test, SpaceThrowsAsAReleaseDoesWithTheNextBallToFollow) {
+    auto space = [](Aim& a) {
+        a.t.engine.input().keyDown(engine::Key::Space);
+        a.t.engine.input().keyUp(engine::Key::Space);
+        a.t.frames(1);
+    };
     Aim a;
     a.down();
     a.drag(Vec2(0, 400));
-    a.t.engine.input().keyDown(engine::Key::Space);
-    a.t.engine.input().keyUp(engine::Key::Space);
-    a.t.frames(1);
-    EXPECT_GT(a.body().velocity().z, 1);
+    auto& thrown = a.ball();
+    space(a);
+    EXPECT_GT(thrown.getComponent<engine::Rigidbody>()->velocity().z, 1);
+    EXPECT_FALSE(thrown.getComponent<BallHolderValues>()->isReady);
+    EXPECT_EQ(a.shownDots(), 0);
+    expectNear(a.aimPoint(), a.c().restPosition(), 1e-5f);
+    EXPECT_TRUE(a.c().isInvoking("SpawnNewBall"));
+    EXPECT_TRUE(a.c().isInvoking("CroudMissedBallSound"));
+    // The thrown ball cannot be thrown again; the next one comes as after a release.
+    a.up();
+    space(a);
+    a.t.seconds(2.1f);
+    EXPECT_NE(&a.ball(), &thrown);
     EXPECT_TRUE(a.ready());
-    EXPECT_FALSE(a.c().isInvoking("SpawnNewBall"));
-    EXPECT_FALSE(a.c().isInvoking("CroudMissedBallSound"));
+    EXPECT_EQ(a.balls().ballCounter, 2);
 }
 
-TEST(NewBallController2Test, ALaunchWithoutAnArcIsRefusedRatherThanGivenNotANumber) {
+TEST(NewBallController2Test, SpaceWithoutAnAimThrowsNothing) {
     Aim a;  // the aim point rests on the ball: no arc
     a.t.engine.input().keyDown(engine::Key::Space);
     a.t.frames(1);
     EXPECT_EQ(a.body().velocity(), Vec3(0));
-    EXPECT_EQ(a.t.log().count(engine::LogLevel::Error, "Launch 1()"), 1);
     EXPECT_FALSE(a.body().useGravity());
+    EXPECT_TRUE(a.ready());
+    EXPECT_EQ(a.t.errors(), 0) << a.t.logText();
 }
 
 TEST(NewBallController2Test, AMissingDottedLineIsLoggedUnderEachStepTagAndTheThrowGoesOn) {
