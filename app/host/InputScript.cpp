@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/input/PointerRouter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -112,6 +113,16 @@ void InputScript::feed(engine::Engine& e) {
     }
 }
 
+namespace {
+
+bool within(const engine::GameObject& g, const engine::GameObject& root) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+        if (&t->gameObject() == &root) return true;
+    return false;
+}
+
+}  // namespace
+
 bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centre) {
     engine::GameObject* g = e.find(path);
     if (!g) {
@@ -126,6 +137,18 @@ bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centr
     auto& ui = e.system<engine::UiSystem>();
     ui.refresh();
     const engine::Vec2 c = ui.screenRect(*rt).center();
+    // Refused where a finger could not press: off the screen, or under something else.
+    if (c.x < 0 || c.y < 0 || c.x >= static_cast<float>(e.screenWidth()) || c.y >= static_cast<float>(e.screenHeight())) {
+        e.log().warning("Input script: '" + path + "' is off the screen");
+        return false;
+    }
+    bool isUi = false;
+    const engine::GameObject* front = e.system<engine::PointerRouter>().pick(c, &isUi);
+    if (!front || !isUi || !within(*front, *g)) {
+        e.log().warning("Input script: '" + path + "' cannot be pressed there" +
+                        (front ? ", '" + front->name() + "' is in front" : std::string(", it takes no input")));
+        return false;
+    }
     e.input().pointerDown(c);
     if (centre) *centre = c;
     return true;

@@ -13,7 +13,7 @@ namespace host {
 
 // A recorded session: timed touches, key presses and button presses (by object path), one JSON
 // object a line: {"t": 1.0, "touch": "down"|"move"|"up", "x": 540, "y": 700}, {"t": 2, "key": "space"},
-// {"t": 3, "press": "Canvas/GameWinUI/Continue"}. Times are seconds of simulated (unscaled) time.
+// {"t": 3, "press": "UI/GameWinUI/Panel/NextLevel"}. Times are seconds of simulated (unscaled) time.
 class InputScript {
 public:
     struct Event {
@@ -41,7 +41,8 @@ private:
 };
 
 // Presses an interface element the way a finger would: down on its centre now, up next frame.
-// Returns false (and logs) when the object is missing, inactive or not on screen.
+// Returns false (and logs) when the object is missing or inactive, its centre is off the screen,
+// or another element is in front of it there: where a finger could not press it.
 bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centre);
 
 }  // namespace host

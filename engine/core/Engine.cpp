@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/store/Store.h"
@@ -70,8 +71,8 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     systems_.emplace(type, std::move(s));
 }
 
-void Engine::hookFailed(Component& c, const char* hook, const char* what) {
-    log_.error(std::string("Exception in ") + demangledName(typeid(c)) + "." + hook + " on '" + c.name() + "': " + what);
+void Engine::hookFailed(Component& c, const char* hook) {
+    CallbackGuard::report(log_, c.name(), demangledName(typeid(c)) + "." + hook);
 }
 
 // ---- frame ----
@@ -410,10 +411,8 @@ GameObject* Engine::find(std::string_view path) const {
 void guard(std::string_view tag, const std::function<void()>& fn) {
     try {
         fn();
-    } catch (const std::exception& e) {
-        Engine::current().log().error(std::string(tag) + "\n" + e.what());
     } catch (...) {
-        Engine::current().log().error(std::string(tag) + "\nunknown exception");
+        Engine::current().log().error(std::string(tag) + "\n" + CallbackGuard::currentMessage());
     }
 }
 

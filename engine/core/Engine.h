@@ -132,21 +132,19 @@ public:
     int currentSceneFor(Transform* parent) const;
     GameObject& adopt(std::unique_ptr<GameObject> object);
 
-    // Runs a hook; an exception is logged and the frame goes on.
+    // Runs a hook; an exception is logged (CallbackGuard) and the frame goes on.
     template <class F>
     void call(Component& c, const char* hook, F&& fn) {
         try {
             fn();
-        } catch (const std::exception& e) {
-            hookFailed(c, hook, e.what());
         } catch (...) {
-            hookFailed(c, hook, "unknown exception");
+            hookFailed(c, hook);
         }
     }
 
 private:
     void addSystem(std::type_index type, std::unique_ptr<Subsystem> s);
-    void hookFailed(Component& c, const char* hook, const char* what);
+    void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
     void runStarts();
     template <class Hook>

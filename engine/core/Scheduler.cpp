@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -58,13 +59,8 @@ void Scheduler::resume(const std::shared_ptr<RoutineState>& r) {
     if (r->handle.done()) {
         r->done = true;
         if (promise.error) {
-            try {
-                std::rethrow_exception(promise.error);
-            } catch (const std::exception& e) {
-                log_.error(std::string("Routine on '") + (r->owner ? r->owner->name() : "?") + "' failed: " + e.what());
-            } catch (...) {
-                log_.error("Routine failed with an unknown exception");
-            }
+            const auto error = promise.error;
+            CallbackGuard::run(log_, r->owner ? r->owner->name() : "?", "routine", [&] { std::rethrow_exception(error); });
         }
         r->handle.destroy();
         r->handle = {};
@@ -124,11 +120,10 @@ void Scheduler::runDue() {
         } else {
             calls_[i].cancelled = true;
         }
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            log_.error(std::string("Delayed call '") + calls_[i].name + "' failed: " + e.what());
-        }
+        const Call& call = calls_[i];
+        const std::string owner = call.ownerObject->object ? call.ownerObject->object->name() : call.ownerObject->lastName;
+        const std::string what = (call.interval >= 0 ? "repeating call '" : "delayed call '") + call.name + "'";
+        CallbackGuard::run(log_, owner, what, fn);
     }
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto r = routines_[i];

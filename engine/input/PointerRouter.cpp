@@ -33,7 +33,8 @@ GameObject* PointerRouter::pickWorld(Vec2 screenPos) const {
     const Ray ray = cam->screenPointToRay(screenPos);
     RaycastHit hit;
     const float range = std::max(cam->farClipPlane - cam->nearClipPlane, 0.0f);
-    if (!engine_.system<PhysicsWorld>().raycast(ray.origin, ray.direction, range, &hit, false)) return nullptr;
+    // Triggers count: a press reaches what the player sees there, solid or not.
+    if (!engine_.system<PhysicsWorld>().raycast(ray.origin, ray.direction, range, &hit, true)) return nullptr;
     return &hit.collider->gameObject();
 }
 

@@ -60,7 +60,7 @@ bool SequenceCore::moveTo(double tau) {
     const double lo = std::min(position_, tau), hi = std::max(position_, tau);
     const auto visit = [&](Item& i) {
         if (i.callback) {
-            if (forward && position_ < i.at && i.at <= tau) guarded(i.callback, "Sequence callback");
+            if (forward && position_ < i.at && i.at <= tau) guarded(i.callback, "sequence callback");
             return true;
         }
         TweenCore& t = *i.tween;

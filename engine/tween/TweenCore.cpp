@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -82,21 +83,20 @@ void TweenCore::kill(bool complete) {
     end();
 }
 
-void TweenCore::guarded(const std::function<void()>& fn, const char* what) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        if (Engine::hasCurrent()) Engine::current().log().error(std::string(what) + " failed: " + e.what());
-    } catch (...) {
-        if (Engine::hasCurrent()) Engine::current().log().error(std::string(what) + " failed");
+void TweenCore::guarded(const std::function<void()>& fn, const char* what) const {
+    if (!Engine::hasCurrent()) {  // nowhere to log: torn down
+        guardSilent(fn);
+        return;
     }
+    const std::string owner = !target ? "tween" : target->object ? target->object->name() : target->lastName;
+    CallbackGuard::run(Engine::current().log(), owner, what, fn);
 }
 
 void TweenCore::fireComplete() {
     if (!onComplete) return;
     auto fn = std::move(onComplete);
     onComplete = nullptr;
-    guarded(fn, "Tween completion callback");
+    guarded(fn, "tween completion callback");
 }
 
 }  // namespace engine

@@ -56,7 +56,7 @@ public:
     void fireComplete();
 
 protected:
-    static void guarded(const std::function<void()>& fn, const char* what);
+    void guarded(const std::function<void()>& fn, const char* what) const;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/core/CallbackGuard.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -38,8 +39,8 @@ void ButtonClickEvent::call(const ButtonBinding& b, std::size_t index, const std
         for (Component* c : comps)
             if (ContentLoader::callMethod(*c, b.method, b.arg)) return;
         report(where + ": no component of '" + target->name() + "' has the operation '" + b.method + "'");
-    } catch (const std::exception& e) {
-        report(where + ": " + b.method + " failed: " + e.what());
+    } catch (...) {
+        if (Engine::hasCurrent()) CallbackGuard::report(Engine::current().log(), owner, "button onClick[" + std::to_string(index) + "] " + b.method);
     }
 }
 
@@ -49,10 +50,10 @@ void ButtonClickEvent::invoke(const std::string& owner) const {
     const auto listeners = listeners_;
     for (std::size_t i = 0; i < bindings.size(); ++i) call(bindings[i], i, owner);
     for (auto& fn : listeners) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            report("Button '" + owner + "' listener failed: " + e.what());
+        if (Engine::hasCurrent()) {
+            CallbackGuard::run(Engine::current().log(), owner, "button listener", fn);
+        } else {
+            guardSilent(fn);
         }
     }
 }

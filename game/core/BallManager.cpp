@@ -51,6 +51,8 @@ void BallManager::setBallCounter(int value) {
 }
 
 void BallManager::StartLevel(int balls) {
+    // The label counts throws: the ball at the spot and the supply behind it.
+    BallsTextCounter = balls + 1;
     setBallCounter(balls);
     if (ball) engine().destroy(*ball);
     if (basketManager) basketManager->SpawnBallsOnStart(ballCounter);
@@ -81,7 +83,8 @@ void BallManager::SpawnBall() {
         }
     }
     ballCounter -= 1;
-    BallsTextCounter -= 1;
+    // Set, not counted down: after a continue the spot was empty, and no throw was used up.
+    BallsTextCounter = ballCounter + 1;
     UpdateBallCounter();
     if (LevelManager::inst()) LevelManager::inst()->InstantiateBonusBallsRewardedVideos(ballCounter);
     if (basketManager) basketManager->RemoveBall();

@@ -9,6 +9,7 @@
 #include "engine/content/ContentLoader.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ParamName.h"
 
 using testing_support::TestEngine;
 
@@ -67,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("has no operation 'Nope' on its Recorder")},
         std::pair{std::string(R"({"name": "X", "components": [
                   {"type": "Button", "onClick": [{"target": "@X", "component": "Recorder", "method": "Nope"}]}]})"),
-                  std::string("reference '@X' has no Recorder")}));
+                  std::string("reference '@X' has no Recorder")}),
+    // Named by the problem the loader must report.
+    [](const auto& info) { return testing_support::paramName(info.param.second.substr(info.param.second.rfind(':') + 1)); });
 
 TEST(ContentTest, SharedShortNamesNeedTheFullNameOrTheGlobalPrefix) {
     auto& registry = engine::ComponentRegistry::global();

@@ -76,6 +76,14 @@ TEST_F(PointerRouting, PressOnAWorldObjectReachesItsComponents) {
     EXPECT_TRUE(button->events.empty());
 }
 
+TEST_F(PointerRouting, AWorldObjectWithOnlyATriggerIsPressedToo) {
+    // As the winged ball is: it flies through the court and must not knock anything.
+    t.engine.find("Crate")->getComponent<BoxCollider>()->setTrigger(true);
+    press({600, 1000});
+    release({600, 1000});
+    EXPECT_EQ(crate->events, (Events{"down", "up", "click"}));
+}
+
 TEST_F(PointerRouting, ReleaseOffTheButtonIsNoClickAndEmptySpaceTakesNothing) {
     press({100, 100});
     move({900, 1800});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/MeshBuilder.h"
 
 using engine::Mesh;
@@ -14,6 +16,11 @@ struct Case {
     Vec3 min, max;  // expected bounds
 };
 class ShapeBounds : public ::testing::TestWithParam<Case> {};
+
+std::string shapeName(MeshShape shape) {
+    static constexpr const char* names[] = {"Sphere", "Box", "Cylinder", "Cup", "Basket", "Plane", "Ring", "Capsule", "Quad", "Cone"};
+    return names[static_cast<int>(shape)];
+}
 
 bool hasVertexAt(const engine::MeshGeometry& g, Vec3 p) {
     for (auto& v : g.vertices)
@@ -50,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{MeshShape::Ring, {1, 1, 1}, {-0.5f, -0.025f, -0.5f}, {0.5f, 0.025f, 0.5f}},
                       Case{MeshShape::Capsule, {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
                       Case{MeshShape::Quad, {2, 1, 1}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
-                      Case{MeshShape::Cone, {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}));
+                      Case{MeshShape::Cone, {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
+    [](const auto& info) { return shapeName(info.param.shape); });
 
 TEST(MeshBuilderTest, CupsAreOpenAtTheTopAndHaveAFloor) {
     Mesh m;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/tween/Ease.h"
+#include "tests/support/ParamName.h"
 
 using engine::Ease;
 
@@ -38,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EaseCase{Ease::InOutBack, 0.25f, -0.0996818f}, EaseCase{Ease::InOutBack, 0.75f, 1.0996818f},
                       EaseCase{Ease::InOutBack, 0.5f, 0.5f}, EaseCase{Ease::OutBounce, 0.2f, 0.3025f},
                       EaseCase{Ease::OutBounce, 0.5f, 0.765625f}, EaseCase{Ease::InOutBounce, 0.25f, 0.1171875f},
-                      EaseCase{Ease::InOutBounce, 0.75f, 0.8828125f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f}));
+                      EaseCase{Ease::InOutBounce, 0.75f, 0.8828125f}, EaseCase{Ease::OutElastic, 0.5f, 1.015625f}),
+    [](const auto& info) {
+        return testing_support::easeName(info.param.ease) + "At" + testing_support::paramNumber(info.param.t);
+    });
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOne) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutBounce); ++i) {

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ParamName.h"
 
 using engine::Ease;
 using engine::Tween;
@@ -43,7 +44,10 @@ TEST_P(TweenEasedMove, ValueAtSampleFrame) {
 INSTANTIATE_TEST_SUITE_P(TweenSamples, TweenEasedMove,
                          ::testing::Values(EasedMove{Ease::OutQuad, 30, 7.5f}, EasedMove{Ease::OutQuad, 15, 4.375f},
                                            EasedMove{Ease::Linear, 15, 2.5f}, EasedMove{Ease::InOutBack, 45, 10.996818f},
-                                           EasedMove{Ease::InOutQuart, 15, 0.3125f}));
+                                           EasedMove{Ease::InOutQuart, 15, 0.3125f}),
+                         [](const auto& info) {
+                             return testing_support::easeName(info.param.ease) + "AtFrame" + std::to_string(info.param.frame);
+                         });
 
 TEST_F(TweenTest, MoveEndsExactlyOnTimeThenCallsBack) {
     int calls = 0;
@@ -234,5 +238,6 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOthersGoOn) {
     Tween::moveY(tr, 1, 0.1f).onComplete([&] { second = true; });
     t.frames(10);
     EXPECT_TRUE(second);
-    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "Tween completion callback failed: boom"), 1);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Error, "Exception in tween completion callback on '"), 1);
+    EXPECT_TRUE(t.log().contains("': boom"));
 }

@@ -3,6 +3,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ParamName.h"
 
 using engine::Rect;
 using engine::Vec2;
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                {{295, 430}, {50, 100}}},
         // A taller screen: the scale blends 1 (width) and 1.25 (height); the canvas grows taller.
         Layout{"taller screen keeps a top anchor", {1080, 2400}, {.5f, 1}, {.5f, 1}, {.5f, 1}, {0, 0}, {100, 100},
-               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}}}));
+               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}}}),
+    [](const auto& info) { return testing_support::paramName(info.param.what); });
 
 TEST(RectTransformTest, NestedAnchorsFollowTheParentRectAndPivot) {
     ui_test::UiFixture f;

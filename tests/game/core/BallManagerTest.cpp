@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/physics/Collision.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/core/AvilableBallsManager.h"
@@ -84,19 +85,26 @@ TEST(BallManagerTest, ReadyBallAtTheSpotIsKeptAndOnlyLogged) {
     EXPECT_TRUE(l.t.log().contains("9-- 3"));
 }
 
-TEST(BallManagerTest, LabelShowsItsOwnCountNotTheLevelsBalls) {
-    Levels l;
-    l.loadLevel(2);  // two balls; the label starts from the scene's 5
-    EXPECT_EQ(l.text("UI/BallCounter"), "5");
-    throwAndSpawn(l);
-    EXPECT_EQ(l.text("UI/BallCounter"), "4");
-    l.balls().AddBalls(3);
-    EXPECT_EQ(l.text("UI/BallCounter"), "4");  // AddBalls leaves the label to its caller
-    l.balls().UpdateBallCounter();
-    EXPECT_EQ(l.text("UI/BallCounter"), "7");
-    EXPECT_TRUE(l.t.log().contains("ballCounter4"));
-    EXPECT_TRUE(l.t.log().contains("BallsTextCounter7"));
-    EXPECT_TRUE(l.t.log().contains("ballsballs ballsballs Counter3"));
+TEST(BallManagerTest, LabelShowsTheThrowsThePlayerHas) {
+    for (const int id : {1, 2, 4}) {
+        SCOPED_TRACE(id);
+        Levels l;
+        l.loadLevel(id);
+        const int balls = l.balls().ballCounter;
+        // N balls in the supply and the one at the spot: N + 1 throws, counted down to none.
+        for (int left = balls + 1; left > 0; --left) {
+            EXPECT_EQ(l.text("UI/BallCounter"), std::to_string(left));
+            throwAndSpawn(l);
+        }
+        EXPECT_EQ(l.text("UI/BallCounter"), "0");
+        // More balls after a loss: the spot is empty, so each of them is one throw.
+        l.balls().AddBalls(3);
+        l.balls().UpdateBallCounter();
+        EXPECT_EQ(l.text("UI/BallCounter"), "3");
+        l.balls().SpawnBall();
+        EXPECT_EQ(l.text("UI/BallCounter"), "3");
+        EXPECT_EQ(l.balls().ballCounter, 2);
+    }
 }
 
 TEST(BallManagerTest, AtMostSevenDisplayBallsAndTheRowRefillsWhileMoreAreLeft) {
@@ -217,8 +225,20 @@ TEST(BallManagerTest, WingedBallAsksForAVideoWhoseRewardArrivesAfterTheBallIsGon
     auto* winged = l.t.engine.findWithTag(Tags::WingedBall);
     ASSERT_NE(winged, nullptr);
     ads.rewardedReady = true;
-    winged->getComponent<BonusBalls>()->onPointerDown({});
-    winged->getComponent<BonusBalls>()->onPointerDown({});  // one press, one request
+    // Pressed where the player sees it, twice: one press, one request.
+    l.t.seconds(1);
+    auto& eye = l.t.engine.createObject("Eye");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition(winged->transform().position() + engine::Vec3(0.3f, 0.2f, -6));
+    eye.addComponent<engine::Camera>();
+    l.t.frames(1);
+    for (int i = 0; i < 2; ++i) {
+        const engine::Vec3 at = engine::Camera::main()->worldToScreenPoint(winged->transform().position());
+        l.t.engine.input().pointerDown({at.x, at.y});
+        l.t.frames(1);
+        l.t.engine.input().pointerUp({at.x, at.y});
+        l.t.frames(1);
+    }
     l.t.seconds(0.75f);
     EXPECT_EQ(ads.count("showRewardedAd"), 1);
     EXPECT_NEAR(winged->transform().localScale().x, 0, 1e-4f);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content/ContentLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
 #include "tests/game/core/CataloguePlayer.h"
@@ -58,7 +59,7 @@ TEST(CatalogueTest, TargetsAndTheirMovesStayWithinTheAimLimitsOfTheFirstCourt) {
     for (const auto& entry : catalogue()) {
         SCOPED_TRACE("level " + std::to_string(entry.id));
         auto l = playLevel(entry.id);
-        for (auto* cup : l->level().getComponentsInChildren<Tolvan::ZovoDade::Cup>(true)) {
+        for (auto* cup : l->level().getComponentsInChildren<Tolvan::ZovoDade::Cup>()) {
             const auto p = cup->transform().position();
             EXPECT_LE(std::abs(p.x), 7) << cup->name();
             EXPECT_GT(p.z, 0) << cup->name();
@@ -79,7 +80,7 @@ TEST(CatalogueTest, NoTwoLevelsLayOutTheSameTargets) {
     for (const auto& entry : catalogue()) {
         auto l = playLevel(entry.id);
         std::multiset<std::string> parts;
-        for (auto* cup : l->level().getComponentsInChildren<Tolvan::ZovoDade::Cup>(true)) {
+        for (auto* cup : l->level().getComponentsInChildren<Tolvan::ZovoDade::Cup>()) {
             const auto p = cup->transform().position();
             parts.insert(cup->tag() + cup->name().substr(0, 3) + std::to_string(int(p.x * 10)) + "," + std::to_string(int(p.z * 10)));
         }
@@ -124,4 +125,24 @@ TEST(CatalogueTest, ReplayedLevelsWithTheirVariationsAreStillWon) {
             EXPECT_LE(player.throws, entry.balls + 1);
         }
     }
+}
+
+TEST(CatalogueTest, EveryBasketOfTheCatalogueLooksDifferentOnceItCounted) {
+    int baskets = 0;
+    for (const auto& entry : catalogue()) {
+        SCOPED_TRACE("level " + std::to_string(entry.id));
+        auto l = playLevel(entry.id);
+        auto settings = LocalLevelManager::inst();
+        for (auto* cup : l->level().getComponentsInChildren<Tolvan::ZovoDade::Cup>()) {
+            if (!Tags::contains(cup->name(), Tags::BasketName)) continue;
+            ++baskets;
+            auto* look = cup->getComponentInChildren<engine::MeshRenderer>();
+            ASSERT_TRUE(look);
+            const auto open = look->sharedMaterial();
+            settings->TheBasketIsHittedWithBall(cup->gameObject());
+            EXPECT_TRUE(look->sharedMaterial());
+            EXPECT_NE(look->sharedMaterial(), open) << cup->name();
+        }
+    }
+    EXPECT_GT(baskets, 20);
 }

@@ -124,3 +124,34 @@ TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarne
     EXPECT_EQ(log.find("warning: "), std::string::npos) << log;
     EXPECT_EQ(log.find("error: "), std::string::npos) << log;
 }
+
+TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
+    testing_support::ScratchDir dir("refused-presses");
+    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
+    Script s;
+    // The wheel waits off the screen between its openings; its spin button once paid from there.
+    s.press(2.0, "UI/RewardWheel/Content/Wheel/SpinButton");
+    s.press(2.5, "UI/GameOverUI/Panel/ContinueByCoins");  // no lose screen: nothing to press
+    const auto scriptFile = dir.path / "run.jsonl";
+    std::ofstream(scriptFile) << s.lines.str();
+
+    host::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.path;
+    o.inputScript = scriptFile;
+    o.seconds = 20;
+    o.printStore = true;
+    o.logToStderr = false;
+    o.logFile = dir.path / "run.log";
+    testing::internal::CaptureStdout();
+    const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ::unsetenv("LOBSHOT_STATE_DIR");
+    ASSERT_EQ(rc, 0);
+    std::ifstream logFile(*o.logFile);
+    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("'UI/RewardWheel/Content/Wheel/SpinButton' is off the screen"), std::string::npos) << log;
+    EXPECT_NE(log.find("no active object 'UI/GameOverUI/Panel/ContinueByCoins'"), std::string::npos) << log;
+    EXPECT_EQ(nlohmann::json::parse(printed).value("AvilableCoins", 0), 0) << printed;
+    EXPECT_EQ(log.find("The Player Win"), std::string::npos) << log;
+}
