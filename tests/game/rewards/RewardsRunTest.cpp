@@ -59,7 +59,28 @@ struct Script {
         touch(t + (steps + 2.5) * kFrame, "up", at + drag);
     }
     void press(double t, const std::string& path) { lines << nlohmann::json{{"t", t}, {"press", path}}.dump() << "\n"; }
+
+    // Saves the script in the scratch folder and sets up a headless run of it that prints the
+    // store at the end and logs to run.log there.
+    host::HostOptions run(const std::filesystem::path& dir, double seconds) const {
+        const auto scriptFile = dir / "run.jsonl";
+        std::ofstream(scriptFile) << lines.str();
+        host::HostOptions o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.inputScript = scriptFile;
+        o.seconds = seconds;
+        o.printStore = true;
+        o.logToStderr = false;
+        o.logFile = dir / "run.log";
+        return o;
+    }
 };
+
+std::string readLog(const host::HostOptions& o) {
+    std::ifstream logFile(*o.logFile);
+    return {std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace
 
@@ -85,17 +106,7 @@ TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarne
     s.press(39.5, "UI/GameOverUI/Panel/ContinueByCoins");
     s.throwBall(41.0, dragFor(2));
     s.press(49.0, "UI/GameWinUI/Panel/NextLevel");
-    const auto scriptFile = dir.path / "run.jsonl";
-    std::ofstream(scriptFile) << s.lines.str();
-
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
-    o.inputScript = scriptFile;
-    o.seconds = 50;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
+    const host::HostOptions o = s.run(dir.path, 50);
     std::map<int, int> rewards;  // what each win screen paid, by level
     bool lost = false;
     auto watch = [&](engine::Engine&) {
@@ -110,8 +121,7 @@ TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarne
     ::unsetenv("LOBSHOT_STATE_DIR");
     ASSERT_EQ(rc, 0);
 
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const std::string log = readLog(o);
     ASSERT_EQ(rewards.size(), 2u) << log;
     EXPECT_TRUE(lost) << log;
     const int first = rewards.at(1), second = rewards.at(2);
@@ -132,24 +142,13 @@ TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
     // The wheel waits off the screen between its openings; its spin button once paid from there.
     s.press(2.0, "UI/RewardWheel/Content/Wheel/SpinButton");
     s.press(2.5, "UI/GameOverUI/Panel/ContinueByCoins");  // no lose screen: nothing to press
-    const auto scriptFile = dir.path / "run.jsonl";
-    std::ofstream(scriptFile) << s.lines.str();
-
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
-    o.inputScript = scriptFile;
-    o.seconds = 20;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
+    const host::HostOptions o = s.run(dir.path, 20);
     testing::internal::CaptureStdout();
     const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
     const std::string printed = testing::internal::GetCapturedStdout();
     ::unsetenv("LOBSHOT_STATE_DIR");
     ASSERT_EQ(rc, 0);
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const std::string log = readLog(o);
     EXPECT_NE(log.find("'UI/RewardWheel/Content/Wheel/SpinButton' is off the screen"), std::string::npos) << log;
     EXPECT_NE(log.find("no active object 'UI/GameOverUI/Panel/ContinueByCoins'"), std::string::npos) << log;
     EXPECT_EQ(nlohmann::json::parse(printed).value("AvilableCoins", 0), 0) << printed;
