@@ -8,6 +8,7 @@
 #include "game/core/BallHolderValues.h"
 #include "game/core/BallManager.h"
 #include "game/core/LevelManager.h"
+#include "game/presentation/CreateShadowAndFollowThis.h"
 
 namespace {
 
@@ -83,7 +84,12 @@ void BM_FrameWithBallInFlight(benchmark::State& state) {
         // Keep a ball in the air: a fresh throw once this one is down or gone.
         if (++frames % 40 == 0) {
             state.PauseTiming();
-            if (flying) e->destroy(*flying);
+            // The ball's shadow goes with it, as the game's own clean-up would take it.
+            if (flying) {
+                if (auto* s = flying->getComponent<CreateShadowAndFollowThis>(); s && s->CreatedShadow)
+                    e->destroy(*s->CreatedShadow);
+                e->destroy(*flying);
+            }
             BallManager::inst()->ballCounter = 50;
             BallManager::inst()->SpawnBall();
             e->step(1.0f / 60);

@@ -44,7 +44,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
     }
     engine::HouseAdNetwork::install(*engine_);
-    engine::JsonlAnalytics::install(*engine_);
+    engine::JsonlAnalytics::install(*engine_, options_.dataDir);
     // Presses go to the interface first, then to the world.
     auto& ui = engine_->system<engine::UiSystem>();
     engine_->system<engine::PointerRouter>().addUiHitTester([&ui](engine::Vec2 p) { return ui.pick(p); });

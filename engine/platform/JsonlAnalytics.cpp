@@ -26,9 +26,9 @@ std::string isoUtc(std::int64_t seconds) {
 JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Now now, Log& log)
     : file_(std::move(file)), now_(std::move(now)), log_(log) {}
 
-std::shared_ptr<JsonlAnalytics> JsonlAnalytics::install(Engine& engine) {
+std::shared_ptr<JsonlAnalytics> JsonlAnalytics::install(Engine& engine, const std::optional<std::filesystem::path>& dataDir) {
     if (!engine.system<Settings>().analytics) return nullptr;
-    auto sdk = std::make_shared<JsonlAnalytics>(DataPaths::stateDir() / "analytics.jsonl",
+    auto sdk = std::make_shared<JsonlAnalytics>((dataDir ? *dataDir : DataPaths::stateDir()) / "analytics.jsonl",
                                                 [&engine] { return engine.platform().clock->nowUnixSeconds(); }, engine.log());
     engine.platform().analytics = sdk;
     return sdk;

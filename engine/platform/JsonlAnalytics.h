@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/platform/AnalyticsSdk.h"
 
@@ -19,9 +20,11 @@ public:
 
     JsonlAnalytics(std::filesystem::path file, Now now, Log& log);
 
-    // Installs it as the engine's analytics, writing to <state dir>/analytics.jsonl; with
+    // Installs it as the engine's analytics, writing to <state dir>/analytics.jsonl, or into
+    // `dataDir` when a run was given its own folder (so it touches nothing of the user's); with
     // analytics off in the settings it installs nothing and returns null.
-    static std::shared_ptr<JsonlAnalytics> install(Engine& engine);
+    static std::shared_ptr<JsonlAnalytics> install(Engine& engine,
+                                                   const std::optional<std::filesystem::path>& dataDir = std::nullopt);
 
     void initialize() override {}
     void progressionEvent(ProgressionStatus status, const std::string& name) override;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/GameHost.h"
 #include "engine/platform/JsonlAnalytics.h"
 #include "engine/platform/Settings.h"
 #include "game/services/AnalyticsManager.h"
@@ -80,4 +81,17 @@ TEST_F(AnalyticsRun, ASecondManagerWarnsOnceAndBothReportTheLaunch) {
     EXPECT_EQ(AnalyticsManager::instance()->gameObject().name(), "Analytics");
     EXPECT_EQ(AnalyticsManager::instance().get(), t.engine.findObjectsOfType<AnalyticsManager>().front());
     EXPECT_EQ(lines().size(), 2u);
+}
+
+// A run given its own data folder keeps its events there and leaves the user's state folder alone.
+TEST_F(AnalyticsRun, ARunWithItsOwnDataFolderWritesOnlyThere) {
+    host::HostOptions o;
+    o.headless = true;
+    o.logToStderr = false;
+    o.dataDir = dir.path / "data";
+    host::GameHost game(o);
+    for (int i = 0; i < 30; ++i) game.frame(1.0f / 60);
+    game.shutdown();
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "data" / "analytics.jsonl"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "state"));
 }
