@@ -374,12 +374,19 @@ bool Autoplayer::frame(engine::Engine& e) {
     if (newScene_ && level && state == GameManager::GameState::Playing && LocalLevelManager::inst()) beginAttempt(e);
 
     if (current_) {
-        if (state == GameManager::GameState::Playing) {
-            play(e, now);
+        // A climb is won on its win panel while the game state stays Playing.
+        const auto climbEnd = current_->climb ? ClimbPlayer::outcome() : std::nullopt;
+        if (state == GameManager::GameState::Playing && !climbEnd) {
+            if (!current_->climb) {
+                play(e, now);
+            } else if (climb_.play(e)) {
+                lastProgress_ = now;
+            }
         } else {
             if (shot_->phase == Shot::Phase::Down || shot_->phase == Shot::Phase::Dragging) in.pointerUp(shot_->pointer);
+            climb_.release(e);
             judge(e);
-            endAttempt(state == GameManager::GameState::Win, now);
+            endAttempt(climbEnd.value_or(state == GameManager::GameState::Win), now);
         }
     } else if (!records_.empty() && !done_) {
         moveOn(e, records_.back().won, now);
@@ -402,6 +409,8 @@ void Autoplayer::beginAttempt(engine::Engine& e) {
     r.number = LevelManager::GlobalLevelCounter();
     r.ordinary = settings->isCupBasedLevel && settings->isNeedMainBall && !settings->isBonusLevel && !settings->isEndWithTimer &&
                  !settings->LastLevel && !settings->isZombieLevel;
+    r.climb = ClimbPlayer::isClimb();
+    climb_.reset();
     for (const auto& entry : level->levels)
         if (entry.id == r.id) r.allowedBalls = entry.balls + 1;
     current_ = r;
@@ -422,7 +431,7 @@ void Autoplayer::endAttempt(bool won, double now) {
     endSeen_ = -1;
     print("level id=" + std::to_string(r.id) + " number=" + std::to_string(r.number) + " " + (won ? "won" : "lost") +
           " balls=" + std::to_string(r.balls) + "/" + std::to_string(r.allowedBalls) + " seconds=" + fixed(r.seconds, 2) +
-          (r.ordinary ? "" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
+          (r.ordinary ? "" : r.climb ? " climb" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
     if (r.errors) {
         current_ = r;
         fail(std::to_string(r.errors) + " error lines, the first: " + errors_->first);

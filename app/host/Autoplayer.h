@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/ClimbPlayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -34,6 +35,7 @@ public:
         int number = 0;
         bool won = false;
         bool ordinary = true;  // an aim-and-throw level won by its cups
+        bool climb = false;    // an egg climbing a tower the player turns
         int balls = 0;         // throws made
         int allowedBalls = 0;  // what the catalogue grants: its balls + 1
         double seconds = 0;    // simulated, from the start of the level to its end
@@ -111,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Target>> targets_;
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;
+    ClimbPlayer climb_;
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
     double endSeen_ = -1;

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/modes/climb/EGGGameManager.h"
 #include "tests/game/core/CataloguePlayer.h"
 
 using level_testing::CataloguePlayer;
@@ -96,6 +97,7 @@ TEST(CatalogueTest, EveryLevelIsWonWithItsBallsThrownFromTheLaunchSpot) {
     for (const auto& entry : catalogue()) {
         SCOPED_TRACE("level " + std::to_string(entry.id));
         auto l = playLevel(entry.id);
+        if (EGGGameManager::inst()) continue;  // climbs are turned, not thrown: the autoplayer plays them
         if (!l->settings().isNeedMainBall) {
             // Bonus and last levels end by time.
             l->t.seconds(l->settings().EndAfterSeconds + 0.1f);
