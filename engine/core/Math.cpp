@@ -34,6 +34,13 @@ float moveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta) {
+    const Vec3 delta = target - current;
+    const float length = glm::length(delta);
+    if (length <= maxDelta || length == 0) return target;
+    return current + delta * (maxDelta / length);
+}
+
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 float inverseLerp(float a, float b, float v) { return a == b ? 0.0f : clamp01((v - a) / (b - a)); }
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -30,6 +30,8 @@ struct Color {
 Quat quatFromEuler(const Vec3& degrees);
 Vec3 eulerFromQuat(const Quat& q);
 float moveTowards(float current, float target, float maxDelta);
+// Along the straight line to target, by at most maxDelta.
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float lerp(float a, float b, float t);
 float inverseLerp(float a, float b, float v);
 float clamp01(float v);

@@ -31,11 +31,7 @@ void CameraController::update() {
         const float h = player->position().y;
         if (h > target.y + offset) target = engine::Vec3(0, h - offset, 0);
     }
-    const engine::Vec3 at = transform().position();
-    const engine::Vec3 delta = target - at;
-    const float step = movespeed * engine::Time::deltaTime();
-    const float length = glm::length(delta);
-    transform().setPosition(length <= step ? target : at + delta * (step / length));
+    transform().setPosition(engine::moveTowards(transform().position(), target, movespeed * engine::Time::deltaTime()));
 }
 
 engine::Routine CameraController::Shake(float duration, float amount) {

@@ -1,6 +1,8 @@
 #include "game/modes/climb/LevelGenerator.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -31,11 +33,10 @@ LOBSHOT_REGISTER(LevelGenerator, "LevelGenerator")
 
 namespace {
 
-Platform* place(engine::Engine& e, const engine::Prefab& prefab, engine::Transform& parent, float height, float angle) {
-    auto& made = e.instantiate(prefab, &parent);
-    made.transform().setLocalPosition(engine::Vec3(0, height, 0));
-    made.transform().setLocalEulerAngles(engine::Vec3(0, angle, 0));
-    return made.getComponent<Platform>();
+Platform* place(engine::GameObject& racket, float height, float angle) {
+    racket.transform().setLocalPosition(engine::Vec3(0, height, 0));
+    racket.transform().setLocalEulerAngles(engine::Vec3(0, angle, 0));
+    return racket.getComponent<Platform>();
 }
 
 }  // namespace
@@ -46,7 +47,13 @@ void LevelGenerator::start() {
 }
 
 void LevelGenerator::Build() {
-    if (Platform* base = place(engine(), platform, *parent, 0, 180)) {
+    // One racket from its template, the rest copied from it while it is untouched: copying is
+    // much quicker than building each from the file.
+    engine::GameObject& first = engine().instantiate(platform, parent.get());
+    std::vector<engine::GameObject*> rackets;
+    rackets.reserve(static_cast<std::size_t>(std::max(size, 0)));
+    for (int i = 0; i < size; ++i) rackets.push_back(&engine().clone(first, parent.get()));
+    if (Platform* base = place(first, 0, 180)) {
         if (base->bouncePad) base->bouncePad->setActive(false);
         if (base->diamondHolder) base->diamondHolder->setActive(false);
     }
@@ -55,7 +62,7 @@ void LevelGenerator::Build() {
     bool ballBelow = false;
     for (int i = 0; i < size; ++i) {
         h += yOffset;
-        Platform* p = place(engine(), platform, *parent, h, angle);
+        Platform* p = place(*rackets[static_cast<std::size_t>(i)], h, angle);
         const bool ball = i > 0 && !ballBelow && engine::Random::Range(0, diamondChance) == 0;
         if (p) p->SetDiamond(ball, i > 0 && i < size - 3);
         ballBelow = ball;

@@ -48,10 +48,5 @@ void Player::onTriggerEnter(engine::Collider& other) {
 void Player::lateUpdate() {
     if (!mesh || !rb) return;
     const float s = std::clamp(rb->velocity().y * meshEffect, -meshEffectLimit, meshEffectLimit);
-    const engine::Vec3 goal(1 - s, 1 + s, 1 - s);
-    const engine::Vec3 now = mesh->localScale();
-    const engine::Vec3 delta = goal - now;
-    const float step = meshEffectSpeed * engine::Time::deltaTime();
-    const float length = glm::length(delta);
-    mesh->setLocalScale(length <= step || length == 0 ? goal : now + delta * (step / length));
+    mesh->setLocalScale(engine::moveTowards(mesh->localScale(), engine::Vec3(1 - s, 1 + s, 1 - s), meshEffectSpeed * engine::Time::deltaTime()));
 }

@@ -370,6 +370,14 @@ TEST(ClimbTest, TheCameraRisesWithTheEggAndNeverComesDown) {
         }
     }
     EXPECT_GE(highest, 12 - rig->offset - 0.01f);
+
+    // A shake jolts the camera and puts it back where it sat.
+    const Vec3 rest = rig->cameraTransform->localPosition();
+    rig->startRoutine(rig->Shake(0.5f, 0.2f));
+    c.t.frames(10);
+    EXPECT_GT(glm::distance(rig->cameraTransform->localPosition(), rest), 0.01f);
+    c.t.seconds(0.6f);
+    EXPECT_EQ(rig->cameraTransform->localPosition(), rest);
 }
 
 TEST(ClimbTest, TheGoalBubbleIsShownOncePerLevelAndGoal) {
