@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
@@ -172,6 +175,8 @@ void EGGGameManager::update() {
         DisableDiscriptionForOnce = false;
         HideSpeechBubble();
     }
+    // A continue bought on the lose screen puts the game back to playing: the climb goes on.
+    if (lost_ && GameManager::gameState() == GameManager::GameState::Playing) Resume();
     if (gameOver || !player || !finishLine) return;
     const float height = player->position().y;
     if (height > finishLine->position().y) {
@@ -261,7 +266,30 @@ void EGGGameManager::DecideEnd(bool success) {
         Success();
         return;
     }
+    lost_ = true;
     GameManager::Instance()->GameOver();
+}
+
+void EGGGameManager::Resume() {
+    lost_ = false;
+    gameOver = false;
+    engine::Transform* best = nullptr;
+    for (auto* p : engine().findObjectsOfType<Platform>()) {
+        const float y = p->transform().position().y;
+        if (y <= lastHeight + 0.5f && (!best || y > best->position().y)) best = &p->transform();
+    }
+    if (!player || !best) return;
+    // The racket of the best landing is turned back under the egg, which drops onto it again.
+    engine::Vec3 at = player->position();
+    const engine::Vec3 racket = best->rotation() * engine::Vec3(0, 0, 1);
+    const engine::Vec3 egg = at - best->position();
+    const engine::Quat turn = glm::rotation(glm::normalize(engine::Vec3(racket.x, 0, racket.z)), glm::normalize(engine::Vec3(egg.x, 0, egg.z)));
+    if (engine::Transform* tower = best->parent()) tower->setRotation(turn * tower->rotation());
+    at.y = best->position().y + 1;
+    player->gameObject().setActive(true);
+    player->setPosition(at);
+    if (auto* body = player->gameObject().getComponent<engine::Rigidbody>()) body->setVelocity(engine::Vec3(0));
+    if (progressIndicator && titleHidden) progressIndicator->setActive(true);
 }
 
 void EGGGameManager::Success() {

@@ -90,7 +90,9 @@ private:
     void EndAfterTop(bool success);
 
     void KeepSavedLevel();
+    void Resume();
 
     int timerSeconds_ = 0;
     int wonLevel_ = 0;  // the next level this climb saved when it was won
+    bool lost_ = false;
 };

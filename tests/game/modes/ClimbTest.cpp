@@ -183,6 +183,32 @@ TEST(ClimbTest, TheTopAndTheFallDecideByTheGoal) {
     }
 }
 
+// A continue bought on the lose screen puts the egg back over its best racket and the climb goes on.
+TEST(ClimbTest, AContinueAfterAFallClimbsOnFromTheBestRacket) {
+    Climb c;
+    c.t.seconds(1);
+    auto& m = c.climb();
+    ASSERT_EQ(m.currentHeight, 1);
+    c.tower().setLocalEulerAngles(Vec3(0, 75, 0));  // the base turned away: the egg falls past it
+    c.t.seconds(2);
+    ASSERT_EQ(c.state(), State::GameOver);
+    ASSERT_FALSE(c.egg().gameObject().activeSelf());
+    c.game().BacktoGame();
+    c.ui().OnGameReturned();
+    float top = -1e9f;
+    for (int i = 0; i < 120; ++i) {
+        c.t.frames(1);
+        top = std::max(top, c.eggBody().velocity().y);
+    }
+    EXPECT_TRUE(c.egg().gameObject().activeSelf());
+    EXPECT_FALSE(m.gameOver);
+    EXPECT_GT(top, 5) << "bounced again";
+    EXPECT_EQ(c.state(), State::Playing);
+    c.eggAt(m.finishLine->position().y + 0.3f);
+    c.t.frames(1);
+    EXPECT_TRUE(c.winShown());
+}
+
 // A lost drawn goal is not drawn again on the next try; a won one clears the way for the next draw.
 TEST(ClimbTest, ALostGoalGivesThePlainClimbNextAndAWinDrawsAgain) {
     std::unique_ptr<Climb> holder;
