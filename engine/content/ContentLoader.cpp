@@ -248,7 +248,11 @@ void ContentLoader::runChecks(std::size_t from) {
     // After every override of every instance: a template may leave a field for its user to set.
     std::vector<PendingCheck> pending(checks_.begin() + static_cast<long>(from), checks_.end());
     checks_.resize(from);
-    for (const auto& p : pending) {
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto& p = pending[i];
+        // Set up by a template and again by an instance of it: the instance is the place to mend.
+        const auto later = [&](const PendingCheck& q) { return q.component == p.component; };
+        if (std::any_of(pending.begin() + static_cast<long>(i) + 1, pending.end(), later)) continue;
         const auto* type = ComponentRegistry::global().typeOf(*p.component);
         if (!type || !type->check) continue;
         const std::string problem = type->check(*p.component);

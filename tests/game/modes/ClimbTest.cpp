@@ -445,9 +445,9 @@ TEST(ClimbTest, ABrokenClimbIsReportedAndSkipped) {
         const char* problem;
     };
     const Broken broken[] = {
-        {"levels/noplatform.json", R"([{"type": "LevelGenerator", "platform": null}])", "Broken(LevelGenerator)", "platform template"},
-        {"levels/nofinish.json", R"([{"type": "EGGGameManager", "finishLine": null}])", "Broken(EGGGameManager)", "finish line"},
-        {"levels/flat.json", R"([{"type": "EGGGameManager", "totalHeight": 0}])", "Broken(EGGGameManager)", "tower height"},
+        {"levels/noplatform.json", R"([{"type": "LevelGenerator", "platform": null}])", "template.components[0](LevelGenerator)", "platform template"},
+        {"levels/nofinish.json", R"([{"type": "EGGGameManager", "finishLine": null}])", "template.components[0](EGGGameManager)", "finish line"},
+        {"levels/flat.json", R"([{"type": "EGGGameManager", "totalHeight": 0}])", "template.components[0](EGGGameManager)", "tower height"},
     };
     std::string catalogue = R"({"levels": [)";
     int id = 1;
