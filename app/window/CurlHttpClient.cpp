@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace window {
@@ -74,7 +75,14 @@ int progress(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() { worker_ = std::thread([this] { run(); }); }
+CurlHttpClient::CurlHttpClient(std::string authorityFile) : authorityFile_(std::move(authorityFile)) {
+    worker_ = std::thread([this] { run(); });
+}
+
+float CurlHttpClient::boundedTimeout(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) return kDefaultTimeout;
+    return std::clamp(seconds, kMinTimeout, kMaxTimeout);
+}
 
 CurlHttpClient::~CurlHttpClient() {
     {
@@ -86,11 +94,12 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::get(const std::string& url, float timeoutSeconds, std::function<void(const engine::HttpResponse&)> done) {
-    const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+    const bool secure = url.rfind("https://", 0) == 0;
     std::lock_guard lock(mutex_);
-    if (!web) {
-        // Never handed to curl: no file:// or other schemes from content or settings.
-        finished_.push_back({url, timeoutSeconds, std::move(done), {false, 0, "", "unsupported address"}});
+    if (!secure) {
+        // Never handed to curl: plain http, file:// or other schemes from content or settings.
+        finished_.push_back({url, timeoutSeconds, std::move(done), {false, 0, "", "only https addresses are fetched"}});
+        replied_.notify_all();
         return;
     }
     queue_.push_back({url, timeoutSeconds, std::move(done), {}});
@@ -107,6 +116,11 @@ void CurlHttpClient::poll() {
         if (job.done) job.done(job.response);
 }
 
+bool CurlHttpClient::waitForReply(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return replied_.wait_for(lock, limit, [this] { return !finished_.empty(); });
+}
+
 void CurlHttpClient::run() {
     for (;;) {
         Job job;
@@ -120,6 +134,7 @@ void CurlHttpClient::run() {
         job.response = fetch(job.url, job.timeout);
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(job));
+        replied_.notify_all();
     }
 }
 
@@ -138,15 +153,16 @@ engine::HttpResponse CurlHttpClient::fetch(const std::string& url, float timeout
     }
     Body body;
     char error[CURL_ERROR_SIZE] = {};
-    const long timeoutMs = static_cast<long>(std::clamp(timeoutSeconds, 0.1f, 120.0f) * 1000);
+    const long timeoutMs = static_cast<long>(boundedTimeout(timeoutSeconds) * 1000);
     CURL* c = curl.get();
     lib.easySetopt(c, CURLOPT_URL, url.c_str());
-    lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(c, CURLOPT_PROTOCOLS_STR, "https");
     lib.easySetopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     lib.easySetopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    lib.easySetopt(c, CURLOPT_MAXREDIRS, 3L);
+    lib.easySetopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     lib.easySetopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     lib.easySetopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authorityFile_.empty()) lib.easySetopt(c, CURLOPT_CAINFO, authorityFile_.c_str());
     lib.easySetopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
     lib.easySetopt(c, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 10000L));
     lib.easySetopt(c, CURLOPT_NOSIGNAL, 1L);

@@ -177,7 +177,7 @@ int runWindowed(const WindowOptions& options) {
     SdlVibration* rumble = vibration.get();
     e.platform().vibration = std::move(vibration);
     e.platform().opener = std::make_unique<SdlUrlOpener>();
-    e.platform().http = std::make_unique<CurlHttpClient>();
+    e.platform().http = std::make_unique<CurlHttpClient>(engine::Settings::current().timeAuthority);
     auto& audio = e.system<engine::AudioSystem>();
     if (auto backend = SdlAudioBackend::open()) {
         audio.setBackend(std::move(backend));

@@ -110,7 +110,9 @@ const std::vector<Entry>& entries() {
                                        [](const std::string& v) { return v == "android" || v == "ios" ? "" : "must be \"android\" or \"ios\""; }));
         addUnits(e, "ads.android.", &Settings::androidUnits);
         addUnits(e, "ads.ios.", &Settings::iosUnits);
-        e.push_back(entry<std::string>("timeEndpoint", [](Settings& s) -> auto& { return s.timeEndpoint; }));
+        e.push_back(entry<std::string>("timeEndpoint", [](Settings& s) -> auto& { return s.timeEndpoint; },
+                                       [](const std::string& v) { return v.empty() || v.rfind("https://", 0) == 0 ? "" : "must be an https:// address"; }));
+        e.push_back(entry<std::string>("timeAuthority", [](Settings& s) -> auto& { return s.timeAuthority; }));
         e.push_back(entry<std::string>("storeLink", [](Settings& s) -> auto& { return s.storeLink; }));
         e.push_back(entry<bool>("analytics", [](Settings& s) -> auto& { return s.analytics; }));
         auto house = [](float H::*m) { return [m](Settings& s) -> float& { return s.houseAds.*m; }; };

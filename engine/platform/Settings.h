@@ -51,7 +51,8 @@ public:
     std::string adsSdkKey;
     std::string adUnitSet = "android";  // "android" or "ios"
     AdUnits androidUnits, iosUnits;
-    std::string timeEndpoint;  // base address; the daily reward adds its path
+    std::string timeEndpoint;   // https base address; the daily reward adds its path; empty: device clock
+    std::string timeAuthority;  // PEM file trusted for the time server instead of the system's authorities
     std::string storeLink;     // the "more games" address
     bool analytics = true;
     HouseAds houseAds;

@@ -3,16 +3,15 @@
 #ifdef LOBSHOT_WINDOW_TESTS
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "app/window/CurlHttpClient.h"
+#include "tests/support/TlsTestServer.h"
 #include "app/window/FontAtlas.h"
 #include "app/window/InputMapper.h"
 #include "app/window/SdlAudioBackend.h"
@@ -177,42 +176,25 @@ TEST(PlatformGuardsTest, OnlyWebAddressesLeaveTheGame) {
     http.poll();
     ASSERT_TRUE(done);
     EXPECT_FALSE(got.ok);
-    EXPECT_EQ(got.error, "unsupported address");
+    EXPECT_EQ(got.error, "only https addresses are fetched");
 }
 
 TEST(PlatformGuardsTest, HttpRepliesFromTheWorkerArriveInPoll) {
-    // A one-shot server on the loopback interface.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::thread server([listener] {
-        const int c = accept(listener, nullptr, nullptr);
-        char buf[1024];
-        [[maybe_unused]] const auto got = read(c, buf, sizeof buf);
-        const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 19\r\nConnection: close\r\n\r\n2024-01-02 03:04:05";
-        [[maybe_unused]] const auto sent = write(c, reply, sizeof reply - 1);
-        close(c);
+    const testing_support::TestAuthority tls;
+    testing_support::TlsTestServer server(tls, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("2024-01-02 03:04:05", "text/plain");
     });
-
-    window::CurlHttpClient http;
+    window::CurlHttpClient http(tls.authority.string());
     std::optional<engine::HttpResponse> reply;
     const auto caller = std::this_thread::get_id();
     std::thread::id calledOn;
-    http.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/MobileGames/time.php", 5,
-             [&](const engine::HttpResponse& r) { reply = r, calledOn = std::this_thread::get_id(); });
-    // Real network work: poll until it comes, with a generous ceiling in case it never does.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!reply && std::chrono::steady_clock::now() < giveUp) {
+    http.get(server.url("/MobileGames/time.php"), 5, [&](const engine::HttpResponse& r) { reply = r, calledOn = std::this_thread::get_id(); });
+    EXPECT_FALSE(reply);
+    // Real network work: wait for it, with a generous ceiling in case it never comes.
+    for (int i = 0; i < 200 && !reply; ++i) {
+        http.waitForReply(std::chrono::milliseconds(100));
         http.poll();
-        std::this_thread::yield();
     }
-    server.join();
-    close(listener);
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->ok) << reply->error;
     EXPECT_EQ(reply->status, 200);
