@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/host/InputScript.h"
+#include "app/host/LockerRoomPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -284,12 +285,16 @@ struct Autoplayer::Shot {
     int depth = 0;  // the spot in the target's opening
 };
 
-Autoplayer::Autoplayer(Options options) : options_(options), shot_(std::make_unique<Shot>()) {
+Autoplayer::Autoplayer(Options options)
+    : options_(options), shot_(std::make_unique<Shot>()), room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)) {
     // Every throw and what became of it, for looking into a level the autoplayer cannot win.
     const char* trace = std::getenv("LOBSHOT_AUTOPLAY_TRACE");
     trace_ = trace && *trace && std::string(trace) != "0";
 }
 Autoplayer::~Autoplayer() = default;
+
+int Autoplayer::keysTapped() const { return room_->keysTapped(); }
+int Autoplayer::lockersOpened() const { return room_->lockersOpened(); }
 
 std::optional<Vec3> Autoplayer::landingFor(const Vec3& ball, const Vec3& aim, float y, float gravity) {
     auto f = flightTo(ball, aim, y, gravity);
@@ -389,7 +394,8 @@ bool Autoplayer::frame(engine::Engine& e) {
             endAttempt(climbEnd.value_or(state == GameManager::GameState::Win), now);
         }
     } else if (!records_.empty() && !done_) {
-        moveOn(e, records_.back().won, now);
+        if (!LockerRoomPlayer::inRoom()) moveOn(e, records_.back().won, now);
+        else if (room_->playRoom(e, now, pressAt_)) releasePending_ = true, lastProgress_ = now;
     }
 
     if (!done_ && current_ && now - attemptStart_ > options_.levelLimit) fail("not over after " + fixed(options_.levelLimit, 0) + " s");
@@ -600,6 +606,11 @@ void Autoplayer::aim(engine::Engine& e, double now) {
             s.shortReleases = 0;
         }
         if (now - s.since < 0.25) return;  // let the hand-over settle
+        if (room_->tapKey(e, pressAt_)) {  // a key on a basket first: a tap does not throw
+            releasePending_ = true;
+            s.since = now;
+            return;
+        }
         Target* t = chooseTarget(e, held->tag());
         if (!t) return;
         // The first spot in the opening whose arc meets nothing on the way, starting after the

@@ -18,6 +18,8 @@ class LevelManager;
 
 namespace host {
 
+class LockerRoomPlayer;
+
 // Plays levels the way a player does, through touches and button presses only: it picks the next
 // target still standing, solves the launch formula for the aim point that drops the ball on it,
 // drags the aim point there and lets go, learns from a miss, and moves on from the end screens.
@@ -28,6 +30,7 @@ public:
         std::ostream* out = nullptr;  // one line a level and the summary; null: std::cout
         double levelLimit = 300;      // simulated seconds one attempt may take
         double idleLimit = 60;        // simulated seconds without a throw, an end or a press
+        int lockerVideoTurns = 0;     // video turns taken in the locker room (ask for no video otherwise)
     };
 
     struct LevelRecord {
@@ -59,6 +62,8 @@ public:
     // Simulated time of the whole run so far: play, end screens and level loads.
     double simulatedSeconds() const { return lastTime_; }
     const std::string& failure() const { return failure_; }
+    int keysTapped() const;
+    int lockersOpened() const;
 
     // The aim point (at the aim point's height aimY) from which the controller's throw, 1.01 times
     // the drawn arc, comes down through `target`; empty when no arc can reach it.
@@ -114,6 +119,7 @@ private:
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
+    std::unique_ptr<LockerRoomPlayer> room_;
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
     double endSeen_ = -1;

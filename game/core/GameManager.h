@@ -72,8 +72,7 @@ public:
 
     static const char* stateName(GameState state);
 
-    // KeyHolderManager (keys and locker room) is not in the game yet: until it lands it may
-    // register its ToLockerScene here. Replace with KeyHolderManager::inst()->ToLockerScene().
+    // The live key holder's ToLockerScene, set while one is registered (game/meta keeps it).
     LOBSHOT_STATIC(std::function<void()>, toLockerSceneHook, nullptr)
 
 private:

@@ -1,0 +1,79 @@
+#include "game/meta/KeyHolderManager.h"
+
+#include <algorithm>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+
+LOBSHOT_REGISTER(KeyHolderManager, "KeyHolderManager")
+    .field("ActiveedKeySprite", &KeyHolderManager::ActiveedKeySprite)
+    .field("DisabledKeySprite", &KeyHolderManager::DisabledKeySprite)
+    .field("Keys", &KeyHolderManager::Keys)
+    .field("ConffitteUI", &KeyHolderManager::ConffitteUI);
+
+using Tolvan::ZovoDade::GameManager;
+
+namespace {
+constexpr const char* kActivatedKey = "ActivatedKey";
+engine::Store& store() { return engine::Engine::current().store(); }
+}  // namespace
+
+void KeyHolderManager::awake() {
+    if (inst()) return;
+    inst() = this;
+    isKeyActive.assign(Keys.size(), false);
+    GameManager::toLockerSceneHook() = [] {
+        if (auto holder = inst()) holder->ToLockerScene();
+    };
+    engine::guard("KeyHolderManager ConffitteUI", [&] { ConffitteUI->setActive(false); });
+}
+
+void KeyHolderManager::onDestroy() {
+    if (inst().get() != this) return;
+    inst() = nullptr;
+    GameManager::toLockerSceneHook() = nullptr;
+}
+
+void KeyHolderManager::start() {
+    DoScaleAnimation(0, 0.005f, 0);
+    const auto lit = static_cast<std::size_t>(std::max(0, store().getInt(kActivatedKey, 0)));
+    for (std::size_t i = 0; i < std::min(lit, Keys.size()); ++i) setIcon(i, true);
+}
+
+void KeyHolderManager::setIcon(std::size_t index, bool lit) {
+    if (index >= Keys.size()) return;
+    isKeyActive[index] = lit;
+    engine::guard("KeyHolderManager icon", [&] { Keys[index]->getComponent<engine::Image>()->sprite = lit ? ActiveedKeySprite : DisabledKeySprite; });
+}
+
+void KeyHolderManager::ActivateKey() {
+    const int n = store().getInt(kActivatedKey, 0);
+    // A full holder (or a count out of range) takes no more keys.
+    if (n < 0 || static_cast<std::size_t>(n) >= Keys.size()) return;
+    DoScaleAnimation(1, 1, 0);
+    setIcon(static_cast<std::size_t>(n), true);
+    store().setInt(kActivatedKey, n + 1);
+    if (static_cast<std::size_t>(n + 1) >= Keys.size()) {
+        engine::guard("KeyHolderManager ConffitteUI", [&] { ConffitteUI->setActive(true); });
+        store().setString("IsLockerSceneReady", "true");
+    }
+    DoScaleAnimation(0, 0.5f, 2);
+}
+
+void KeyHolderManager::ToLockerScene() {
+    engine::guard("KeyHolderManager ConffitteUI", [&] { ConffitteUI->setActive(false); });
+    ResetKeys();
+}
+
+void KeyHolderManager::ResetKeys() {
+    store().setInt(kActivatedKey, 0);
+    for (std::size_t i = 0; i < Keys.size(); ++i) setIcon(i, false);
+}
+
+void KeyHolderManager::DoScaleAnimation(float endValue, float duration, float delay) {
+    engine::Tween::scale(transform(), endValue, duration).setEase(engine::Ease::InOutBack).setDelay(delay);
+}
