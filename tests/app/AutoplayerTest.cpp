@@ -58,6 +58,7 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
     testing_support::TestEngine probe;
     const auto catalogue = Tolvan::ZovoDade::LevelManager::ReadCatalogue(probe.engine.content(), "catalogue.json");
     ASSERT_FALSE(catalogue.empty());
+    int lockersOpened = 0;
     for (const std::uint32_t seed : {1u, 7u, 2024u}) {
         const auto dir = std::filesystem::temp_directory_path() / ("lobshot-autoplay-" + std::to_string(seed));
         std::filesystem::remove_all(dir);
@@ -81,6 +82,10 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
             EXPECT_LE(r.balls, r.allowedBalls) << "seed " << seed << ", level " << r.id;
         }
         for (const auto& level : catalogue) EXPECT_TRUE(played.count(level.id)) << "seed " << seed << " never reached level " << level.id;
+        // Keys are tapped off their baskets; a full holder's room is played through.
+        EXPECT_GT(player.keysTapped(), 0) << "seed " << seed;
+        lockersOpened += player.lockersOpened();
         std::filesystem::remove_all(dir);
     }
+    EXPECT_GE(lockersOpened, 3);  // at least one run filled the holder and opened the room
 }

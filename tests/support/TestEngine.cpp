@@ -23,6 +23,13 @@ int TestEngine::errors() const {
     return n;
 }
 
+int TestEngine::errorsWithout(const std::string& part) const {
+    int n = 0;
+    for (auto& l : const_cast<engine::Engine&>(engine).log().captured())
+        n += l.level == engine::LogLevel::Error && l.text.find(part) == std::string::npos;
+    return n;
+}
+
 std::string TestEngine::logText() const {
     std::string out;
     for (auto& l : const_cast<engine::Engine&>(engine).log().captured())

@@ -19,6 +19,8 @@ struct TestEngine {
     void seconds(float s, float dt = 1.0f / 60.0f) { engine.run(s, dt); }
     engine::Log& log() { return engine.log(); }
     int errors() const;
+    // Error lines that do not contain `part`: what is left once a known stand-in's lines are set aside.
+    int errorsWithout(const std::string& part) const;
     std::string logText() const;
 };
 

@@ -12,13 +12,8 @@ using rewards_testing::Rewards;
 
 namespace {
 
-// Error lines other than the stand-in level's (it has no ball for the aim controller to hold).
-int ownErrors(Rewards& r) {
-    int n = 0;
-    for (auto& l : r.t.log().captured())
-        n += l.level == engine::LogLevel::Error && l.text.find("new controller") == std::string::npos;
-    return n;
-}
+// The stand-in level has no ball for the aim controller to hold; its lines are set aside.
+int ownErrors(Rewards& r) { return r.t.errorsWithout("new controller"); }
 
 const std::vector<int> kScenePrizes = {10, 20, 30, 40, 60, 80, 120, 150};
 
