@@ -9,8 +9,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/host/FlickPlayer.h"
 #include "app/host/InputScript.h"
 #include "app/host/LockerRoomPlayer.h"
+#include "app/host/TargetSpot.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -57,60 +59,6 @@ std::optional<Flight> flightTo(const Vec3& ball, const Vec3& aim, float y, float
 }
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
-
-// A collider of a target, with what its kind says about its size, looked up once.
-struct Shape {
-    engine::Ref<engine::Collider> collider;
-    Vec3 half{0.5f};      // local half size, before the transform's scale
-    bool round = false;   // a sphere: scaled by the largest axis
-};
-
-Shape shapeOf(engine::Collider& c) {
-    Shape s{&c};
-    if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) s.half = box->size() * 0.5f;
-    if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) s.half = Vec3(sphere->radius()), s.round = true;
-    if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-        s.half = Vec3(capsule->radius());
-        s.half[capsule->direction()] = std::max(capsule->radius(), capsule->height() * 0.5f);
-        s.round = true;
-    }
-    return s;
-}
-
-// The world box of a collider, rotation left aside: targets stand upright.
-void addBounds(const Shape& shape, Vec3& lo, Vec3& hi) {
-    const auto& c = *shape.collider;
-    const auto& t = c.transform();
-    const Vec3 scale = glm::abs(t.lossyScale());
-    const Vec3 half = shape.round ? shape.half * std::max({scale.x, scale.y, scale.z}) : shape.half * scale;
-    const Vec3 centre = t.transformPoint(c.center());
-    lo = glm::min(lo, centre - half);
-    hi = glm::max(hi, centre + half);
-}
-
-// Where a ball should come down to count on a target: through the top of its catching volume, or
-// onto the middle of a solid one (cans); with the half size of that opening.
-struct Spot {
-    Vec3 point;
-    Vec2 half;
-};
-
-Spot spotOf(const Cup& cup, const std::vector<Shape>& shapes) {
-    Vec3 tlo(1e9f), thi(-1e9f), slo(1e9f), shi(-1e9f);
-    bool trigger = false, solid = false;
-    for (const auto& shape : shapes) {
-        auto* c = shape.collider.get();
-        if (!c || !c->enabled()) continue;
-        if (c->isTrigger()) {
-            addBounds(shape, tlo, thi), trigger = true;
-        } else {
-            addBounds(shape, slo, shi), solid = true;
-        }
-    }
-    if (trigger) return {{(tlo.x + thi.x) / 2, thi.y, (tlo.z + thi.z) / 2}, Vec2(thi.x - tlo.x, thi.z - tlo.z) * 0.5f};
-    if (solid) return {(slo + shi) * 0.5f, Vec2(shi.x - slo.x, shi.z - slo.z) * 0.5f};
-    return {cup.transform().position(), Vec2(0)};
-}
 
 std::string pathOf(const engine::GameObject& g) {
     std::string path = g.name();
@@ -286,7 +234,10 @@ struct Autoplayer::Shot {
 };
 
 Autoplayer::Autoplayer(Options options)
-    : options_(options), shot_(std::make_unique<Shot>()), room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)) {
+    : options_(options),
+      flick_(std::make_unique<FlickPlayer>()),
+      shot_(std::make_unique<Shot>()),
+      room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)) {
     // Every throw and what became of it, for looking into a level the autoplayer cannot win.
     const char* trace = std::getenv("LOBSHOT_AUTOPLAY_TRACE");
     trace_ = trace && *trace && std::string(trace) != "0";
@@ -420,6 +371,7 @@ void Autoplayer::beginAttempt(engine::Engine& e) {
     for (const auto& entry : level->levels)
         if (entry.id == r.id) r.allowedBalls = entry.balls + 1;
     current_ = r;
+    flickLevel_ = FlickPlayer::plays(e);
     attemptStart_ = lastProgress_ = e.clock().unscaledTime;
     if (limit_ == 0) limit_ = options_.levels ? *options_.levels : std::max(1, level->MaxUniqeLevels - r.id + 1);
 }
@@ -579,6 +531,13 @@ bool Autoplayer::pathClear(engine::Engine& e, const Target& t, const Vec3& aim) 
 }
 
 void Autoplayer::play(engine::Engine& e, double now) {
+    if (flickLevel_) {
+        if (flick_->frame(e, now)) {
+            if (current_) current_->balls += 1;
+            lastProgress_ = now;
+        }
+        return;
+    }
     auto c = NewBallController2::inst();
     observeTargets(e, now);
     if (shot_->phase == Shot::Phase::Released || shot_->phase == Shot::Phase::Flying) follow(e, now);

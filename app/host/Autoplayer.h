@@ -19,6 +19,7 @@ class LevelManager;
 namespace host {
 
 class LockerRoomPlayer;
+class FlickPlayer;
 
 // Plays levels the way a player does, through touches and button presses only: it picks the next
 // target still standing, solves the launch formula for the aim point that drops the ball on it,
@@ -115,6 +116,9 @@ private:
     double lastTime_ = 0;
 
     std::map<std::string, std::unique_ptr<Lesson>> lessons_;
+    // Levels of another kind are handed to that kind's player.
+    std::unique_ptr<FlickPlayer> flick_;
+    bool flickLevel_ = false;
     std::vector<std::unique_ptr<Target>> targets_;
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;

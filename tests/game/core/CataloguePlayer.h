@@ -125,6 +125,7 @@ struct CataloguePlayer {
         ball->getComponent<BallHolderValues>()->isReady = false;
         engine::Physics::setGravity({0, kGravity, 0});
         auto& body = *ball->getComponent<engine::Rigidbody>();
+        body.setKinematic(false);  // a flick level's ball is held in place until it goes
         body.setUseGravity(true);
         body.setVelocity(launchVelocity(from, aim));
         ball->getComponent<engine::SphereCollider>()->setTrigger(false);

@@ -6,12 +6,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/FlickPlayer.h"
 #include "app/host/HeadlessRunner.h"
+#include "app/host/TargetSpot.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
+#include "game/core/Cup.h"
 #include "game/core/LevelManager.h"
 #include "game/rewards/GameWinManager.h"
 #include "game/shooting/BallThrowerMachine.h"
+#include "game/shooting/FlickBall.h"
+#include "tests/game/core/LevelFixture.h"
 #include "tests/support/ScratchDir.h"
 
 namespace {
@@ -54,7 +59,60 @@ RunResult runFrom(const testing_support::ScratchDir& dir, int level, const std::
     return r;
 }
 
+constexpr engine::Vec2 kSwipeFrom(540, 420);
+
+// The swipes that bring the balls of a flick level down into its targets, one by one.
+std::vector<engine::Vec2> swipesFor(int level) {
+    level_testing::Levels l(1, std::filesystem::path());
+    l.store().setInt("Level", level);
+    l.store().setInt("GlobalLevelCounter", level);
+    l.load();
+    l.t.seconds(1);
+    auto& ball = *l.balls().ball;
+    const auto launch = host::FlickPlayer::launchOf(ball);
+    std::vector<engine::Vec2> swipes;
+    for (auto* cup : l.level().getComponentsInChildren<Tolvan::ZovoDade::Cup>()) {
+        auto swipe = host::FlickPlayer::swipeFor(*launch, kSwipeFrom, ball.transform().position(), host::spotOf(*cup).point,
+                                                 FlickBall::kGravity, 900);
+        EXPECT_TRUE(swipe) << cup->gameObject().name();
+        if (swipe) swipes.push_back(*swipe);
+    }
+    return swipes;
+}
+
+std::string touch(double t, const char* phase, engine::Vec2 p) {
+    return nlohmann::json{{"t", t}, {"touch", phase}, {"x", p.x}, {"y", p.y}}.dump() + "\n";
+}
+
 }  // namespace
+
+// Flick every target of the pointer flick level, each ball handed out after the last one's
+// throw, and move on: the store holds the win's coins and the next level.
+TEST(ShotsRunTest, ScriptedFlickLevelIsWonWithOneSwipePerTarget) {
+    testing_support::ScratchDir dir("flick-run");
+    std::string script;
+    double t = 2.0;
+    const auto swipes = swipesFor(29);
+    ASSERT_EQ(swipes.size(), 3u);
+    for (const auto& drag : swipes) {
+        script += touch(t, "down", kSwipeFrom);
+        for (int i = 1; i <= 4; ++i) script += touch(t + i / 60.0, "move", kSwipeFrom + drag * (static_cast<float>(i) / 4));
+        script += touch(t + 5 / 60.0, "up", kSwipeFrom + drag);
+        t += 4.0;
+    }
+    script += nlohmann::json{{"t", t + 7.0}, {"press", "UI/GameWinUI/Panel/NextLevel"}}.dump() + "\n";
+    int reward = -1;
+    const RunResult r = runFrom(dir, 29, script, t + 8.0, [&](engine::Engine&) {
+        if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
+    });
+    ASSERT_EQ(r.rc, 0) << r.log;
+    ASSERT_GE(reward, 0) << "the win screen never opened\n" << r.log;
+    const auto store = nlohmann::json::parse(r.printed);
+    EXPECT_EQ(store.value("Level", -1), 30) << r.printed;
+    EXPECT_EQ(store.value("GlobalLevelCounter", -1), 30) << r.printed;
+    EXPECT_EQ(store.value("AvilableCoins", -1), reward) << r.printed;
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+}
 
 // A zombie level is watched, not played: the machine knocks the wave down, the timer wins it and
 // the player moves on. The store holds the knocked-down zombies as scored balls and the win's coins.
