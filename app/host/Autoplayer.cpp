@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/host/Bouncers.h"
 #include "app/host/FlickPlayer.h"
 #include "app/host/InputScript.h"
 #include "app/host/LockerRoomPlayer.h"
@@ -449,7 +450,8 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
         Cup* cup = t.cup.get();
         if (!cup) continue;
         const Spot found = spotOf(*cup, t.shapes);
-        const Vec3 spot = found.point;
+        // A target behind a bouncer is reached through the bouncer.
+        const Vec3 spot = bouncerSpotFor(e, found.point).value_or(found.point);
         t.half = found.half;
         if (t.seen >= 0 && now > t.seen) {
             const Vec3 v = (spot - t.spot) / static_cast<float>(now - t.seen);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/host/Bouncers.h"
 #include <cmath>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ struct CataloguePlayer {
         const engine::Vec3 c = g.transform().transformPoint(box->center());
         if (g.compareTag(Tags::BreakableTarget)) return c;
         const float top = c.y + 0.5f * box->size().y * g.transform().lossyScale().y;
+        // A target behind a bouncer is reached through the bouncer.
+        if (auto via = host::bouncerSpotFor(engine::Engine::current(), {c.x, top, c.z})) return *via;
         return {c.x, top + 0.12f, c.z};
     }
 

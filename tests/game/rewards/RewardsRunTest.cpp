@@ -16,10 +16,12 @@
 #include "game/shooting/NewBallController2.h"
 #include "tests/game/core/CataloguePlayer.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testing_support::Script;
+using testing_support::readLog;
 
 // The drag, in screen pixels, that moves the aim point of a fresh level from where it starts to
 // `aimAt`, or onto the aim that drops the ball into the level's cup when aimAt is empty.
@@ -42,44 +44,6 @@ engine::Vec2 dragFor(int level, std::optional<engine::Vec2> aimAt = std::nullopt
         to = {aim->x, aim->z};
     }
     return (to - engine::Vec2(from.x, from.z)) * host::Autoplayer::kPixelsPerUnit;
-}
-
-// A JSON-lines input script, written as a player would act.
-struct Script {
-    std::ostringstream lines;
-    void touch(double t, const char* phase, engine::Vec2 p) {
-        lines << nlohmann::json{{"t", t}, {"touch", phase}, {"x", p.x}, {"y", p.y}}.dump() << "\n";
-    }
-    // Finger down, drag in small steps a frame apart, let go.
-    void throwBall(double t, engine::Vec2 drag) {
-        engine::Vec2 at = engine::Vec2(540, 1000) - drag * 0.5f;
-        touch(t, "down", at);
-        const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(drag) / 30)));
-        for (int i = 1; i <= steps; ++i) touch(t + (i + 0.5) * kFrame, "move", at + drag * (static_cast<float>(i) / steps));
-        touch(t + (steps + 2.5) * kFrame, "up", at + drag);
-    }
-    void press(double t, const std::string& path) { lines << nlohmann::json{{"t", t}, {"press", path}}.dump() << "\n"; }
-
-    // Saves the script in the scratch folder and sets up a headless run of it that prints the
-    // store at the end and logs to run.log there.
-    host::HostOptions run(const std::filesystem::path& dir, double seconds) const {
-        const auto scriptFile = dir / "run.jsonl";
-        std::ofstream(scriptFile) << lines.str();
-        host::HostOptions o;
-        o.headless = true;
-        o.dataDir = dir;
-        o.inputScript = scriptFile;
-        o.seconds = seconds;
-        o.printStore = true;
-        o.logToStderr = false;
-        o.logFile = dir / "run.log";
-        return o;
-    }
-};
-
-std::string readLog(const host::HostOptions& o) {
-    std::ifstream logFile(*o.logFile);
-    return {std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +16,7 @@
 #include "game/shooting/FlickBall.h"
 #include "tests/game/core/LevelFixture.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
@@ -28,23 +27,15 @@ struct RunResult {
 
 // The headless runner from a saved level, with an input script, printing the store at the end.
 template <class Watch>
-RunResult runFrom(const testing_support::ScratchDir& dir, int level, const std::string& script, double seconds, Watch watch) {
+RunResult runFrom(const testing_support::ScratchDir& dir, int level, const testing_support::Script& script, double seconds,
+                  Watch watch) {
     {
         auto store = engine::Store::open(engine::DataPaths::storeFile(dir.path));
         store->setInt("Level", level);
         store->setInt("GlobalLevelCounter", level);
         store->flush();
     }
-    const auto scriptFile = dir.path / "run.jsonl";
-    std::ofstream(scriptFile) << script;
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
-    o.inputScript = scriptFile;
-    o.seconds = seconds;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
+    const host::HostOptions o = script.run(dir.path, seconds);
     ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);  // analytics lines stay in the scratch folder
     testing::internal::CaptureStdout();
     RunResult r;
@@ -54,8 +45,7 @@ RunResult runFrom(const testing_support::ScratchDir& dir, int level, const std::
     });
     r.printed = testing::internal::GetCapturedStdout();
     ::unsetenv("LOBSHOT_STATE_DIR");
-    std::ifstream logFile(*o.logFile);
-    r.log.assign(std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>());
+    r.log = testing_support::readLog(o);
     return r;
 }
 
@@ -80,27 +70,21 @@ std::vector<engine::Vec2> swipesFor(int level) {
     return swipes;
 }
 
-std::string touch(double t, const char* phase, engine::Vec2 p) {
-    return nlohmann::json{{"t", t}, {"touch", phase}, {"x", p.x}, {"y", p.y}}.dump() + "\n";
-}
-
 }  // namespace
 
 // Flick every target of the pointer flick level, each ball handed out after the last one's
 // throw, and move on: the store holds the win's coins and the next level.
 TEST(ShotsRunTest, ScriptedFlickLevelIsWonWithOneSwipePerTarget) {
     testing_support::ScratchDir dir("flick-run");
-    std::string script;
+    testing_support::Script script;
     double t = 2.0;
     const auto swipes = swipesFor(29);
     ASSERT_EQ(swipes.size(), 3u);
     for (const auto& drag : swipes) {
-        script += touch(t, "down", kSwipeFrom);
-        for (int i = 1; i <= 4; ++i) script += touch(t + i / 60.0, "move", kSwipeFrom + drag * (static_cast<float>(i) / 4));
-        script += touch(t + 5 / 60.0, "up", kSwipeFrom + drag);
+        script.throwBall(t, drag);  // a flick counts only the finger's path, wherever it starts
         t += 4.0;
     }
-    script += nlohmann::json{{"t", t + 7.0}, {"press", "UI/GameWinUI/Panel/NextLevel"}}.dump() + "\n";
+    script.press(t + 7.0, "UI/GameWinUI/Panel/NextLevel");
     int reward = -1;
     const RunResult r = runFrom(dir, 29, script, t + 8.0, [&](engine::Engine&) {
         if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
@@ -118,7 +102,8 @@ TEST(ShotsRunTest, ScriptedFlickLevelIsWonWithOneSwipePerTarget) {
 // the player moves on. The store holds the knocked-down zombies as scored balls and the win's coins.
 TEST(ShotsRunTest, ScriptedZombieLevelIsWonByWaitingAndStoresItsScore) {
     testing_support::ScratchDir dir("zombie-run");
-    const std::string script = nlohmann::json{{"t", 26.5}, {"press", "UI/GameWinUI/Panel/NextLevel"}}.dump() + "\n";
+    testing_support::Script script;
+    script.press(26.5, "UI/GameWinUI/Panel/NextLevel");
     int reward = -1, knocked = 0;
     const RunResult r = runFrom(dir, 12, script, 27.5, [&](engine::Engine&) {
         if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;

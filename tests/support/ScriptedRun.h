@@ -1,0 +1,56 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/host/HostOptions.h"
+#include "engine/core/Math.h"
+
+namespace testing_support {
+
+// A JSON-lines input script, written as a player would act.
+struct Script {
+    static constexpr float kFrame = 1.0f / 60.0f;
+    std::ostringstream lines;
+    void touch(double t, const char* phase, engine::Vec2 p) {
+        lines << nlohmann::json{{"t", t}, {"touch", phase}, {"x", p.x}, {"y", p.y}}.dump() << "\n";
+    }
+    // Finger down, drag in small steps a frame apart, let go.
+    void throwBall(double t, engine::Vec2 drag) {
+        engine::Vec2 at = engine::Vec2(540, 1000) - drag * 0.5f;
+        touch(t, "down", at);
+        const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(drag) / 30)));
+        for (int i = 1; i <= steps; ++i) touch(t + (i + 0.5) * kFrame, "move", at + drag * (static_cast<float>(i) / steps));
+        touch(t + (steps + 2.5) * kFrame, "up", at + drag);
+    }
+    void press(double t, const std::string& path) { lines << nlohmann::json{{"t", t}, {"press", path}}.dump() << "\n"; }
+
+    // Saves the script in the scratch folder and sets up a headless run of it that prints the
+    // store at the end and logs to run.log there.
+    host::HostOptions run(const std::filesystem::path& dir, double seconds) const {
+        const auto scriptFile = dir / "run.jsonl";
+        std::ofstream(scriptFile) << lines.str();
+        host::HostOptions o;
+        o.headless = true;
+        o.dataDir = dir;
+        o.inputScript = scriptFile;
+        o.seconds = seconds;
+        o.printStore = true;
+        o.logToStderr = false;
+        o.logFile = dir / "run.log";
+        return o;
+    }
+};
+
+inline std::string readLog(const host::HostOptions& o) {
+    std::ifstream logFile(*o.logFile);
+    return {std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
+}
+
+
+}  // namespace testing_support
