@@ -54,10 +54,8 @@ std::string jsonTypeName(const Json& j) {
     return "an object";
 }
 
-void failOutOfRange(const Json& j, LoadContext& ctx, long double lo, long double hi) {
-    std::ostringstream range;
-    range << "number " << j.dump() << " is out of range (" << lo << " to " << hi << ")";
-    ctx.fail(range.str());
+void failOutOfRange(const Json& j, LoadContext& ctx, const std::string& lo, const std::string& hi) {
+    ctx.fail("number " + j.dump() + " is out of range (" + lo + " to " + hi + ")");
 }
 
 const char* ContentLoader::pathProblem(std::string_view rel) {

@@ -116,7 +116,7 @@ struct is_vector<std::vector<T, A>> : std::true_type {};
 
 std::string jsonTypeName(const Json& j);
 Color parseColor(const Json& j, LoadContext& ctx);
-[[noreturn]] void failOutOfRange(const Json& j, LoadContext& ctx, long double lo, long double hi);
+[[noreturn]] void failOutOfRange(const Json& j, LoadContext& ctx, const std::string& lo, const std::string& hi);
 
 // A whole number that fits T; larger ones are errors, never cut to fewer bits.
 template <class T>
@@ -128,7 +128,7 @@ T readWhole(const Json& j, LoadContext& ctx) {
                           : (std::is_signed_v<T> || j.get<std::int64_t>() >= 0) &&
                                 (!std::is_signed_v<T> || (j.get<std::int64_t>() >= static_cast<std::int64_t>(lo) &&
                                                           j.get<std::int64_t>() <= static_cast<std::int64_t>(hi)));
-    if (!fits) failOutOfRange(j, ctx, static_cast<long double>(lo), static_cast<long double>(hi));
+    if (!fits) failOutOfRange(j, ctx, std::to_string(lo), std::to_string(hi));
     return j.get<T>();
 }
 
@@ -137,8 +137,7 @@ template <class T>
 T readReal(const Json& j, LoadContext& ctx) {
     const double v = j.get<double>();
     if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max()))
-        failOutOfRange(j, ctx, -static_cast<long double>(std::numeric_limits<T>::max()),
-                       static_cast<long double>(std::numeric_limits<T>::max()));
+        failOutOfRange(j, ctx, std::to_string(std::numeric_limits<T>::lowest()), std::to_string(std::numeric_limits<T>::max()));
     return static_cast<T>(v);
 }
 

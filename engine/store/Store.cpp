@@ -157,25 +157,38 @@ Store::OpenResult Store::attach(const fs::path& file) {
 
 bool Store::attachReadOnly(const fs::path& file, const std::string& why) {
     file_ = file;
-    bool loaded = false;
-    if (pathTaken(file)) {
-        // A plain read-only open replays a pending log; the immutable one serves a file system
-        // that cannot even hold SQLite's shared-memory file.
-        const std::string immutable = "file:" + uriPath(file) + "?immutable=1";
-        for (const auto& [name, flags] : {std::pair{file.string(), SQLITE_OPEN_READONLY},
-                                          std::pair{immutable, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
-            if (!openConnection(name, flags) || checkLayout(false) != OpenResult::Ok) continue;
-            loadRows();
-            loaded = true;
-            break;
-        }
-        db_.reset();
-    }
+    const bool loaded = pathTaken(file) && readOnlyCopy(file);
+    db_.reset();
     markReadOnly("Store: " + file.string() + " " + why +
                  (loaded ? "; progress was loaded but changes will not be saved"
                          : pathTaken(file) ? "; it could not be read either; progress is kept in memory only"
                                            : "; progress is kept in memory only"));
     return loaded;
+}
+
+bool Store::readOnlyCopy(const fs::path& file) {
+    const auto tryOpen = [this](const std::string& name, int flags) {
+        if (!openConnection(name, flags) || checkLayout(false) != OpenResult::Ok) return false;
+        loadRows();
+        return true;
+    };
+    // A plain read-only open replays a pending log when SQLite may share memory next to it.
+    if (tryOpen(file.string(), SQLITE_OPEN_READONLY)) return true;
+    // A read-only file system cannot hold that shared memory: read a private copy of the file
+    // and its log, else the file alone (a log left by a killed run is then not seen).
+    std::error_code ec;
+    if (pathTaken(withSuffix(file, "-wal"))) {
+        const fs::path dir = fs::temp_directory_path(ec) / ("lobshot-store-" + std::to_string(::getpid()));
+        fs::remove_all(dir, ec);
+        const fs::path copy = dir / "store.sqlite3";
+        bool ok = fs::create_directories(dir, ec) && fs::copy_file(file, copy, ec) &&
+                  fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy, "-wal"), ec);
+        ok = ok && tryOpen(copy.string(), SQLITE_OPEN_READWRITE);
+        db_.reset();
+        fs::remove_all(dir, ec);
+        if (ok) return true;
+    }
+    return tryOpen("file:" + uriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 void Store::markReadOnly(const std::string& why) {
@@ -387,11 +400,12 @@ void Store::touch(std::string_view key) {
 
 void Store::endBatch() {
     if (--batchDepth_ > 0) return;
-    commit();
-    if (flushWanted_) {
-        flushWanted_ = false;
-        checkpoint();
+    if (!flushWanted_) {
+        commit();
+        return;
     }
+    flushWanted_ = false;
+    flush();
 }
 
 void Store::flush() {
@@ -400,7 +414,10 @@ void Store::flush() {
         flushWanted_ = true;
         return;
     }
-    if (commit()) checkpoint();
+    // On a full disk the log cannot grow; once checkpointed it starts over in the room it has.
+    const bool committed = commit();
+    checkpoint();
+    if (!committed) commit();
 }
 
 void Store::checkpoint() {

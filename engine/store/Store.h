@@ -111,6 +111,7 @@ private:
     bool moveAside(const std::filesystem::path& file);
     // Reads what it can of a file this copy may not write, then keeps the values in memory only.
     bool attachReadOnly(const std::filesystem::path& file, const std::string& why);
+    bool readOnlyCopy(const std::filesystem::path& file);
     bool openConnection(const std::string& name, int flags);
     void markReadOnly(const std::string& why);
     bool lockFile(const std::filesystem::path& file);
