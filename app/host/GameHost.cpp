@@ -42,6 +42,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
     const auto storeFile = engine::DataPaths::storeFile(options_.dataDir);
     engine_->setStore(engine::Store::open(storeFile, [&log](const std::string& w) { log.warning(w); }));
     if (options_.fromLevel) {
+        auto batch = engine_->store().batch();
         engine_->store().setInt("Level", *options_.fromLevel);
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
     }
