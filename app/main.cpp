@@ -4,6 +4,7 @@
 
 #include "app/host/Autoplayer.h"
 #include "app/host/HeadlessRunner.h"
+#include "app/host/OptionCheck.h"
 #ifdef LOBSHOT_WINDOWED
 #include "app/window/WindowApp.h"
 #endif
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
+    if (const std::string problem = host::optionProblem(o); !problem.empty()) {
+        std::cerr << "lobshot: " << problem << '\n';
+        return 2;
+    }
 
 #ifdef LOBSHOT_WINDOWED
     if (!o.headless) return window::runWindowed(o);

@@ -4,22 +4,25 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/host/Autoplayer.h"
 #include "app/host/HeadlessRunner.h"
 
 namespace {
 
-// The save file on a memory file system where there is one: the figure is the game's, not the
-// disk's (every saved key is committed at once, which a busy disk makes slow).
-std::filesystem::path saveDir() {
+// Argument 0: the save on a memory file system where there is one, so the figure is the game's,
+// not the disk's. Argument 1: the save on disk, as a player has it.
+std::filesystem::path saveDir(bool onDisk) {
     const std::filesystem::path shm = "/dev/shm";
-    return (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "lobshot-bench-autoplay";
+    const auto base = !onDisk && std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
+    return base / ("lobshot-bench-autoplay-" + std::to_string(::getpid()));
 }
 
 // The whole catalogue played by the autoplayer, headless, from a fresh save: how many times
 // faster than real time the simulation runs.
 void BM_AutoplayCatalogue(benchmark::State& state) {
-    const auto dir = saveDir();
+    const auto dir = saveDir(state.range(0) != 0);
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
@@ -43,6 +46,6 @@ void BM_AutoplayCatalogue(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AutoplayCatalogue)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_AutoplayCatalogue)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
 
 }  // namespace

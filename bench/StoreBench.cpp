@@ -32,6 +32,18 @@ void BM_StoreWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWrite);
 
+// The writes of one level advance: the level and the level number in one commit.
+void BM_StoreBatchOfTwo(benchmark::State& state) {
+    TempStore t;
+    int value = 0;
+    for (auto _ : state) {
+        auto batch = t.store->batch();
+        t.store->setInt("Level", ++value);
+        t.store->setInt("GlobalLevelCounter", value);
+    }
+}
+BENCHMARK(BM_StoreBatchOfTwo);
+
 void BM_StoreRead(benchmark::State& state) {
     TempStore t;
     for (int i = 0; i < 40; ++i) t.store->setInt("Key" + std::to_string(i), i);

@@ -5,6 +5,7 @@
 #include "engine/input/PointerRouter.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/JsonlAnalytics.h"
+#include "engine/platform/SaveNotice.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
@@ -29,7 +30,8 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
             }
         });
     if (options_.logFile) {
-        std::filesystem::create_directories(options_.logFile->parent_path().empty() ? "." : options_.logFile->parent_path());
+        std::error_code ec;
+        std::filesystem::create_directories(options_.logFile->parent_path().empty() ? "." : options_.logFile->parent_path(), ec);
         logFile_.open(*options_.logFile, std::ios::app);
         if (logFile_)
             log.addSink([this](const engine::LogLine& l) { logFile_ << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush; });
@@ -40,9 +42,11 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
     const auto storeFile = engine::DataPaths::storeFile(options_.dataDir);
     engine_->setStore(engine::Store::open(storeFile, [&log](const std::string& w) { log.warning(w); }));
     if (options_.fromLevel) {
+        auto batch = engine_->store().batch();
         engine_->store().setInt("Level", *options_.fromLevel);
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
     }
+    engine_->system<engine::SaveNotice>();
     engine::HouseAdNetwork::install(*engine_);
     engine::JsonlAnalytics::install(*engine_, options_.dataDir);
     // Presses go to the interface first, then to the world.

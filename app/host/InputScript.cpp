@@ -25,35 +25,49 @@ bool keyByName(const std::string& name, engine::Key& out) {
 }  // namespace
 
 InputScript InputScript::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot read the input script");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parse(buf.str(), file.string());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw std::runtime_error(file.string() + ": the input script must be a plain file");
+    const auto open = [&file] {
+        auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+        if (!*in) throw std::runtime_error(file.string() + ": cannot read the input script");
+        return std::unique_ptr<std::istream>(std::move(in));
+    };
+    return start(open, file.string());
 }
 
 InputScript InputScript::parse(const std::string& text, const std::string& name) {
+    return start([&text] { return std::make_unique<std::istringstream>(text); }, name);
+}
+
+InputScript InputScript::start(const std::function<std::unique_ptr<std::istream>()>& open, const std::string& name) {
+    Reader check(open(), name);
+    while (check.next()) {
+    }
     InputScript s;
-    std::istringstream lines(text);
-    std::string line;
-    int n = 0;
-    double last = 0;
-    while (std::getline(lines, line)) {
-        ++n;
-        if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
-        auto fail = [&](const std::string& why) { throw std::runtime_error(name + ": line " + std::to_string(n) + ": " + why); };
+    s.reader_ = std::make_unique<Reader>(open(), name);
+    s.next_ = s.reader_->next();
+    return s;
+}
+
+std::optional<InputScript::Event> InputScript::Reader::next() {
+    while (std::getline(*in_, line_)) {
+        ++n_;
+        const auto first = line_.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line_[first] == '#') continue;
+        auto fail = [&](const std::string& why) { throw std::runtime_error(name_ + ": line " + std::to_string(n_) + ": " + why); };
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(line);
+            j = nlohmann::json::parse(line_);
         } catch (const std::exception& e) {
             fail(std::string("not JSON: ") + e.what());
         }
         if (!j.is_object() || !j.contains("t") || !j["t"].is_number()) fail("every event needs a time \"t\" in seconds");
         Event ev;
         ev.t = j["t"].get<double>();
-        ev.line = n;
-        if (ev.t < last) fail("events must be in time order");
-        last = ev.t;
+        ev.line = n_;
+        if (!(ev.t >= last_)) fail("events must be in time order");
+        last_ = ev.t;
         if (j.contains("touch")) {
             const std::string phase = j["touch"].is_string() ? j["touch"].get<std::string>() : "";
             if (phase == "down") ev.kind = Event::Kind::TouchDown;
@@ -75,9 +89,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
         } else {
             fail("an event is a \"touch\", a \"key\" or a \"press\"");
         }
-        s.events_.push_back(std::move(ev));
+        return ev;
     }
-    return s;
+    if (in_->bad()) throw std::runtime_error(name_ + ": line " + std::to_string(n_ + 1) + ": cannot read the input script");
+    return std::nullopt;
 }
 
 void InputScript::feed(engine::Engine& e) {
@@ -88,8 +103,15 @@ void InputScript::feed(engine::Engine& e) {
         return;  // one event a frame while a press completes
     }
     const double now = e.clock().unscaledTime;
-    while (next_ < events_.size() && events_[next_].t <= now + 1e-9) {
-        const Event& ev = events_[next_++];
+    while (next_ && next_->t <= now + 1e-9) {
+        const Event ev = std::move(*next_);
+        try {
+            next_ = reader_->next();
+        } catch (const std::exception& err) {
+            // The file changed under us after it was checked: stop playing it.
+            e.log().error(err.what());
+            next_.reset();
+        }
         switch (ev.kind) {
             case Event::Kind::TouchDown: in.pointerDown(ev.pos); break;
             case Event::Kind::TouchMove: in.pointerMove(ev.pos); break;

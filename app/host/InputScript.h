@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -14,6 +17,8 @@ namespace host {
 // A recorded session: timed touches, key presses and button presses (by object path), one JSON
 // object a line: {"t": 1.0, "touch": "down"|"move"|"up", "x": 540, "y": 700}, {"t": 2, "key": "space"},
 // {"t": 3, "press": "UI/GameWinUI/Panel/NextLevel"}. Times are seconds of simulated (unscaled) time.
+// The file is checked whole before play, then read again as it plays, one event ahead, so a
+// long recording costs no more memory than a short one.
 class InputScript {
 public:
     struct Event {
@@ -24,18 +29,34 @@ public:
         int line = 0;
     };
 
-    // Throws std::runtime_error naming the file, the line and the problem.
+    // Throws std::runtime_error naming the file, the line and the problem. Only plain files:
+    // a folder holds no events and a pipe cannot be read twice (or waits for a writer).
     static InputScript load(const std::filesystem::path& file);
     static InputScript parse(const std::string& text, const std::string& name);
 
     // Feeds every event that is due at the engine's current unscaled time.
     void feed(engine::Engine& e);
-    bool finished() const { return next_ >= events_.size() && !releasePending_; }
-    const std::vector<Event>& events() const { return events_; }
+    bool finished() const { return !next_ && !releasePending_; }
 
 private:
-    std::vector<Event> events_;
-    std::size_t next_ = 0;
+    // Reads events line by line; throws on the first bad line.
+    class Reader {
+    public:
+        Reader(std::unique_ptr<std::istream> in, std::string name) : in_(std::move(in)), name_(std::move(name)) {}
+        std::optional<Event> next();
+
+    private:
+        std::unique_ptr<std::istream> in_;
+        std::string name_;
+        std::string line_;
+        int n_ = 0;
+        double last_ = 0;
+    };
+    // Checks every line, then starts again from the top for play.
+    static InputScript start(const std::function<std::unique_ptr<std::istream>()>& open, const std::string& name);
+
+    std::unique_ptr<Reader> reader_;
+    std::optional<Event> next_;
     bool releasePending_ = false;
     engine::Vec2 releaseAt_{0};
 };

@@ -11,6 +11,31 @@
 namespace engine {
 namespace {
 constexpr int kMaxTemplateDepth = 16;
+// Far deeper than any hand-made hierarchy, far shallower than the stack allows.
+constexpr int kMaxNesting = 100;
+
+// Counts one level of object nesting for the build in progress.
+class NestingGuard {
+public:
+    NestingGuard(int& depth, LoadContext& ctx) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            ctx.fail("objects nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+    }
+    ~NestingGuard() { --depth_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    int& depth_;
+};
+
+// 1-based line of a byte offset, for people.
+std::size_t lineAt(const std::string& text, std::size_t byte) {
+    const auto upto = std::min(byte, text.size());
+    return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n'));
+}
 
 const std::set<std::string>& objectKeys() {
     static const std::set<std::string> keys{"name", "tag", "active", "position", "rotation", "scale",
@@ -29,6 +54,21 @@ std::string jsonTypeName(const Json& j) {
     return "an object";
 }
 
+void failOutOfRange(const Json& j, LoadContext& ctx, const std::string& lo, const std::string& hi) {
+    ctx.fail("number " + j.dump() + " is out of range (" + lo + " to " + hi + ")");
+}
+
+const char* ContentLoader::pathProblem(std::string_view rel) {
+    if (rel.empty()) return "the path is empty";
+    if (rel.front() == '/' || rel.front() == '\\') return "the path must be relative to the content folder";
+    for (std::size_t start = 0; start <= rel.size();) {
+        const std::size_t end = std::min(rel.find_first_of("/\\", start), rel.size());
+        if (rel.substr(start, end - start) == "..") return "the path may not leave the content folder";
+        start = end + 1;
+    }
+    return nullptr;
+}
+
 Color parseColor(const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -43,7 +83,7 @@ Color parseColor(const Json& j, LoadContext& ctx) {
         float v[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) ctx.fail("colour channels must be numbers");
-            v[i] = j[i].get<float>();
+            v[i] = readReal<float>(j[i], ctx);
         }
         return {v[0], v[1], v[2], v[3]};
     }
@@ -78,7 +118,8 @@ std::filesystem::path ContentLoader::resolve(const std::string& rel) const { ret
 bool ContentLoader::templateExists(const std::string& rel) {
     auto it = exists_.find(rel);
     if (it != exists_.end()) return it->second;
-    const bool ok = rel.find("..") == std::string::npos && std::filesystem::is_regular_file(resolve(rel));
+    std::error_code ec;
+    const bool ok = !pathProblem(rel) && std::filesystem::is_regular_file(resolve(rel), ec);
     exists_[rel] = ok;
     return ok;
 }
@@ -86,20 +127,30 @@ bool ContentLoader::templateExists(const std::string& rel) {
 const Json& ContentLoader::document(const std::string& rel) {
     auto it = documents_.find(rel);
     if (it != documents_.end()) return it->second;
-    if (rel.find("..") != std::string::npos) throw ContentError(rel, "", "paths may not leave the content folder");
-    std::ifstream in(resolve(rel));
-    if (!in) throw ContentError(rel, "", "file does not exist or cannot be read");
+    if (const char* problem = pathProblem(rel)) throw ContentError(rel, "", problem);
+    std::error_code ec;
+    // Only plain files: a folder reads as nothing and a pipe would wait for a writer.
+    if (!std::filesystem::is_regular_file(resolve(rel), ec)) throw ContentError(rel, "", "file does not exist or is not a plain file");
+    std::ifstream in(resolve(rel), std::ios::binary);
+    if (!in) throw ContentError(rel, "", "file cannot be read");
     std::stringstream buf;
     buf << in.rdbuf();
+    const std::string text = buf.str();
     Json j;
     try {
-        j = Json::parse(buf.str());
+        j = Json::parse(text);
     } catch (const Json::parse_error& e) {
         // nlohmann reports the byte offset; turn it into a line for people.
-        const std::string text = buf.str();
-        const auto upto = std::min<std::size_t>(e.byte, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n');
-        throw ContentError(rel, "line " + std::to_string(line), "syntax error: " + std::string(e.what()));
+        throw ContentError(rel, "line " + std::to_string(lineAt(text, e.byte)), "syntax error: " + std::string(e.what()));
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e999"): the parser names the text but no offset.
+        std::string what = e.what();
+        if (what.rfind("[json.exception.", 0) == 0 && what.find("] ") != std::string::npos) what.erase(0, what.find("] ") + 2);
+        const auto open = what.find('\'');
+        const auto close = open == std::string::npos ? open : what.find('\'', open + 1);
+        const auto at = close == std::string::npos ? close : text.find(what.substr(open + 1, close - open - 1));
+        const std::string place = at == std::string::npos ? "" : "line " + std::to_string(lineAt(text, at));
+        throw ContentError(rel, place, what);
     }
     return documents_.emplace(rel, std::move(j)).first->second;
 }
@@ -137,6 +188,7 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
 }
 
 void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
+    NestingGuard nested(nesting_, ctx);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!objectKeys().count(it.key())) {
             LoadContext::Scope s(ctx, it.key());
@@ -221,7 +273,7 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
         LoadContext::Scope s(ctx, "template");
         if (!j["template"].is_string()) ctx.fail("expected a template path");
         const std::string path = j["template"].get<std::string>();
-        if (!templateExists(path)) ctx.fail("template '" + path + "' does not exist");
+        ctx.checkTemplate(path);
         if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deep (a template that includes itself?)");
         const Json& doc = document(path);
         LoadContext inner(*this, path);
@@ -313,6 +365,7 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
     const std::size_t checkMark = checks_.size();
     engine_.beginBuild();
     try {
+        if (const char* problem = pathProblem(path)) throw ContentError(path, "", problem);
         if (!templateExists(path)) throw ContentError(path, "", "template does not exist");
         const Json& doc = document(path);
         LoadContext ctx(*this, path);

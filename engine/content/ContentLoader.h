@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/content/FieldCodec.h"
@@ -28,6 +29,8 @@ public:
     const Json& document(const std::string& relativePath);
     bool templateExists(const std::string& relativePath);
     std::filesystem::path resolve(const std::string& relativePath) const;
+    // Why a path may not be used (absolute, leaving the folder, empty); nullptr when it is fine.
+    static const char* pathProblem(std::string_view relativePath);
     // Calls a registered operation by name ("Button" bindings); false when there is none.
     static bool callMethod(Component& c, const std::string& method, const Json& arg);
 
@@ -48,6 +51,7 @@ private:
         std::string file, place;
     };
     std::vector<PendingCheck> checks_;  // of the build in progress, run once it is complete
+    int nesting_ = 0;                 // object levels open in the build in progress
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -26,10 +29,39 @@ std::vector<std::pair<std::string, int>>& enumNames() {
     static std::vector<std::pair<std::string, int>> names;
     return names;
 }
+// Set for flag sets, whose numbers may combine the named bits.
+template <class E>
+bool& enumIsFlags() {
+    static bool flags = false;
+    return flags;
+}
 template <class E>
 void registerEnum(std::vector<std::pair<std::string, int>> names) {
     enumNames<E>() = std::move(names);
 }
+template <class E>
+void registerFlags(std::vector<std::pair<std::string, int>> names) {
+    enumNames<E>() = std::move(names);
+    enumIsFlags<E>() = true;
+}
+// Whether a number is one of the enumeration's values (or, for flags, a mix of its bits).
+template <class E>
+bool enumHasValue(int n) {
+    const auto& names = enumNames<E>();
+    if (names.empty()) return true;  // nothing registered to check against
+    if (enumIsFlags<E>()) {
+        int bits = 0;
+        for (const auto& e : names) bits |= e.second;
+        return (n & ~bits) == 0;
+    }
+    return std::any_of(names.begin(), names.end(), [n](const auto& e) { return e.second == n; });
+}
+
+// Lower bound of a numeric record field: .field("balls", &Level::balls, AtLeast{0}).
+template <class T>
+struct AtLeast {
+    T value;
+};
 
 // Fields of plain structs used inside components (catalogue records and the like).
 template <class Owner>
@@ -42,6 +74,8 @@ struct FieldSet {
     std::vector<Field> fields;
     template <class F>
     void add(std::string name, F Owner::*member);
+    template <class F>
+    void add(std::string name, F Owner::*member, AtLeast<F> least);
     const Field* find(const std::string& name) const {
         for (auto& f : fields)
             if (f.name == name) return &f;
@@ -58,6 +92,11 @@ struct StructBuilder {
     template <class F>
     StructBuilder& field(std::string name, F T::*member) {
         structFields<T>().add(std::move(name), member);
+        return *this;
+    }
+    template <class F>
+    StructBuilder& field(std::string name, F T::*member, AtLeast<F> least) {
+        structFields<T>().add(std::move(name), member, least);
         return *this;
     }
 };
@@ -77,6 +116,31 @@ struct is_vector<std::vector<T, A>> : std::true_type {};
 
 std::string jsonTypeName(const Json& j);
 Color parseColor(const Json& j, LoadContext& ctx);
+[[noreturn]] void failOutOfRange(const Json& j, LoadContext& ctx, const std::string& lo, const std::string& hi);
+
+// A whole number that fits T; larger ones are errors, never cut to fewer bits.
+template <class T>
+T readWhole(const Json& j, LoadContext& ctx) {
+    constexpr auto lo = std::numeric_limits<T>::min();
+    constexpr auto hi = std::numeric_limits<T>::max();
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                          : (std::is_signed_v<T> || j.get<std::int64_t>() >= 0) &&
+                                (!std::is_signed_v<T> || (j.get<std::int64_t>() >= static_cast<std::int64_t>(lo) &&
+                                                          j.get<std::int64_t>() <= static_cast<std::int64_t>(hi)));
+    if (!fits) failOutOfRange(j, ctx, std::to_string(lo), std::to_string(hi));
+    return j.get<T>();
+}
+
+// A number that fits T (a float field refuses 1e300 rather than turning it into infinity).
+template <class T>
+T readReal(const Json& j, LoadContext& ctx) {
+    const double v = j.get<double>();
+    if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+        failOutOfRange(j, ctx, std::to_string(std::numeric_limits<T>::lowest()), std::to_string(std::numeric_limits<T>::max()));
+    return static_cast<T>(v);
+}
+
 // Finds the component of a registered type name on an object (for "@path#Type").
 Component* componentByTypeName(GameObject& g, const std::string& typeName);
 // The load error for a bare type name that two registered types answer to, naming both.
@@ -91,10 +155,12 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
     };
     if constexpr (std::is_same_v<T, bool>) {
         expect(j.is_boolean() || j.is_number_integer(), "true or false");
-        dst = j.is_boolean() ? j.get<bool>() : j.get<int>() != 0;
+        dst = j.is_boolean() ? j.get<bool>() : j != 0;
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number_integer()) {
-            dst = static_cast<T>(j.get<int>());
+            const int n = readWhole<int>(j, ctx);
+            if (!enumHasValue<T>(n)) ctx.fail("no value " + std::to_string(n) + " in this enumeration");
+            dst = static_cast<T>(n);
             return;
         }
         expect(j.is_string(), "an enumeration name or number");
@@ -106,10 +172,10 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
         ctx.fail("unknown value '" + j.get<std::string>() + "'");
     } else if constexpr (std::is_integral_v<T>) {
         expect(j.is_number_integer(), "a whole number");
-        dst = j.get<T>();
+        dst = readWhole<T>(j, ctx);
     } else if constexpr (std::is_floating_point_v<T>) {
         expect(j.is_number(), "a number");
-        dst = j.get<T>();
+        dst = readReal<T>(j, ctx);
     } else if constexpr (std::is_same_v<T, std::string>) {
         expect(j.is_string(), "a text");
         dst = j.get<std::string>();
@@ -117,7 +183,7 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
         constexpr int n = T::length();
         expect(j.is_array() && static_cast<int>(j.size()) == n && std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }),
                n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[x, y, z, w]");
-        for (int i = 0; i < n; ++i) dst[i] = j[i].template get<float>();
+        for (int i = 0; i < n; ++i) dst[i] = readReal<float>(j[i], ctx);
     } else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 e;
         readField(e, j, ctx);
@@ -205,6 +271,20 @@ template <class F>
 void FieldSet<Owner>::add(std::string name, F Owner::*member) {
     fields.push_back({std::move(name),
                       [member](Owner& o, const Json& j, LoadContext& ctx) { readField(o.*member, j, ctx); },
+                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
+}
+
+template <class Owner>
+template <class F>
+void FieldSet<Owner>::add(std::string name, F Owner::*member, AtLeast<F> least) {
+    static_assert(std::is_arithmetic_v<F>, "bounds are for numbers");
+    fields.push_back({std::move(name),
+                      [member, least](Owner& o, const Json& j, LoadContext& ctx) {
+                          F v{};
+                          readField(v, j, ctx);
+                          if (v < least.value) ctx.fail("must be at least " + std::to_string(least.value) + ", found " + j.dump());
+                          o.*member = v;
+                      },
                       [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
 }
 

@@ -25,6 +25,7 @@ void LoadContext::deferRef(const std::string& text, RefSetter set) {
 }
 
 void LoadContext::checkTemplate(const std::string& path) {
+    if (const char* problem = ContentLoader::pathProblem(path)) fail("template '" + path + "': " + problem);
     if (!loader_.templateExists(path)) fail("template '" + path + "' does not exist");
 }
 

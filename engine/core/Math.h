@@ -5,6 +5,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <limits>
+
 namespace engine {
 
 using Vec2 = glm::vec2;
@@ -35,5 +37,13 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float lerp(float a, float b, float t);
 float inverseLerp(float a, float b, float v);
 float clamp01(float v);
+
+// Counters stop at the int limits instead of wrapping.
+constexpr int saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 [[maybe_unused]] static const bool constraintNames = [] {
     using RC = RigidbodyConstraints;
-    registerEnum<RC>({{"None", int(RC::None)},
+    registerFlags<RC>({{"None", int(RC::None)},
                       {"FreezePositionX", int(RC::FreezePositionX)},
                       {"FreezePositionY", int(RC::FreezePositionY)},
                       {"FreezePositionZ", int(RC::FreezePositionZ)},

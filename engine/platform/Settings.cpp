@@ -192,18 +192,32 @@ void Settings::load(Engine& engine, const Sources& sources) {
 
 bool Settings::applyFile(Engine& engine, const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return true;  // every layer is optional
+    const auto status = fs::status(file, ec);
+    if (!fs::exists(status)) return true;  // every layer is optional
+    // A folder reads as nothing and a pipe would wait for a writer.
+    if (!fs::is_regular_file(status)) {
+        engine.log().error(file.string() + ": is not a plain file; using the defaults");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         engine.log().error(file.string() + ": cannot be read; using the defaults");
         return false;
     }
     Json doc;
+    std::string lastKey;
     try {
-        doc = Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        // The parser's own message quotes the text it read, which may hold the key.
-        engine.log().error(file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + "); using the defaults");
+        doc = Json::parse(in, [&lastKey](int, Json::parse_event_t event, Json& parsed) {
+            if (event == Json::parse_event_t::key) lastKey = parsed.get<std::string>();
+            return true;
+        });
+    } catch (const Json::exception& e) {
+        // The parser's own message may quote the text it read, which may hold the key; say
+        // where instead.
+        const auto* parse = dynamic_cast<const Json::parse_error*>(&e);
+        const std::string where = parse ? "not valid JSON (at byte " + std::to_string(parse->byte) + ")"
+                                        : (lastKey.empty() ? "" : lastKey + ": ") + "a number out of range";
+        engine.log().error(file.string() + ": " + where + "; using the defaults");
         return false;
     }
     Settings next = *this;

@@ -1,5 +1,7 @@
 #include "engine/store/Store.h"
 
+#include "engine/core/Math.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -8,6 +10,12 @@
 #include <iostream>
 #include <limits>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -39,7 +47,21 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 
 Store::Type typeOf(const Store::Value& v) { return static_cast<Store::Type>(v.index() + 1); }
 
-const char* textOrEmpty(std::string_view s) { return s.data() ? s.data() : ""; }
+// SQLite URIs take the path percent-encoded where it holds URI syntax.
+std::string uriPath(const fs::path& p) {
+    std::string out;
+    for (const char c : fs::absolute(p).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            out += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -48,19 +70,35 @@ void Store::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finali
 
 Store::Store(Warn warn) : warn_(std::move(warn)) {}
 
-Store::~Store() = default;
+Store::~Store() {
+    if (db_) commit();
+    // The connection closes (and checkpoints) before another copy may take the file over.
+    upsert_.reset();
+    remove_.reset();
+    removeAll_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    db_.reset();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 std::unique_ptr<Store> Store::open(const fs::path& file, Warn warn) {
     if (!warn) warn = [](const std::string& text) { std::cerr << text << '\n'; };
     // The constructor is private so that every store goes through the recovery below.
     std::unique_ptr<Store> store(new Store(std::move(warn)));
     if (file.empty() || file == ":memory:") return store;
+    store->file_ = file;
 
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-        store->warn_("Store: cannot create " + file.parent_path().string() + " (" + ec.message() +
-                     "); progress is kept in memory only");
+    if (ec && !pathTaken(file)) {
+        store->markReadOnly("Store: cannot create " + file.parent_path().string() + " (" + ec.message() +
+                            "); progress is kept in memory only");
+        return store;
+    }
+    if (!store->lockFile(file)) {
+        store->attachReadOnly(file, "is in use by another running copy of the game");
         return store;
     }
     if (store->attach(file) != OpenResult::NotAStore) return store;
@@ -68,34 +106,100 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Warn warn) {
     return store;
 }
 
-Store::OpenResult Store::attach(const fs::path& file) {
+bool Store::lockFile(const fs::path& file) {
+    const fs::path lock = withSuffix(file, ".lock");
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file on a read-only folder: nobody can write there, so there is nothing to guard.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return errno != EWOULDBLOCK;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool Store::openConnection(const std::string& name, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);  // closed even when opening failed
-    file_ = file;
     // Until the file is known to be ours, closing must not checkpoint a log into it or delete
     // that log: a file moved aside keeps exactly what was on disk.
     if (rc == SQLITE_OK) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    OpenResult result = rc == SQLITE_OK ? checkLayout() : OpenResult::Unavailable;
+    return rc == SQLITE_OK;
+}
+
+Store::OpenResult Store::attach(const fs::path& file) {
+    file_ = file;
+    OpenResult result = openConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ? checkLayout(true)
+                                                                                                 : OpenResult::Unavailable;
     if (result == OpenResult::Ok && !prepareStatements()) result = OpenResult::Unavailable;
     if (result == OpenResult::Unavailable) {
-        warn_("Store: cannot use " + file.string() + " (" + (db_ ? sqlite3_errmsg(db_.get()) : "out of memory") +
-              "); progress is kept in memory only");
+        const std::string why = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
+        db_.reset();
+        attachReadOnly(file, "cannot be written (" + why + ")");
+        return result;
     }
     if (result != OpenResult::Ok) {
         db_.reset();
         return result;
     }
-    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-        warn_("Store: " + file.string() + " is read-only; changes will not be saved");
-        warned_.insert(SQLITE_READONLY);
+        loadRows();
+        db_.reset();
+        markReadOnly("Store: " + file.string() + " is read-only; progress was loaded but changes will not be saved");
+        return result;
     }
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     loadRows();
     return result;
 }
 
-Store::OpenResult Store::checkLayout() {
+bool Store::attachReadOnly(const fs::path& file, const std::string& why) {
+    file_ = file;
+    const bool loaded = pathTaken(file) && readOnlyCopy(file);
+    db_.reset();
+    markReadOnly("Store: " + file.string() + " " + why +
+                 (loaded ? "; progress was loaded but changes will not be saved"
+                         : pathTaken(file) ? "; it could not be read either; progress is kept in memory only"
+                                           : "; progress is kept in memory only"));
+    return loaded;
+}
+
+bool Store::readOnlyCopy(const fs::path& file) {
+    const auto tryOpen = [this](const std::string& name, int flags) {
+        if (!openConnection(name, flags) || checkLayout(false) != OpenResult::Ok) return false;
+        loadRows();
+        return true;
+    };
+    // A plain read-only open replays a pending log when SQLite may share memory next to it.
+    if (tryOpen(file.string(), SQLITE_OPEN_READONLY)) return true;
+    // A read-only file system cannot hold that shared memory: read a private copy of the file
+    // and its log, else the file alone (a log left by a killed run is then not seen).
+    std::error_code ec;
+    if (pathTaken(withSuffix(file, "-wal"))) {
+        const fs::path dir = fs::temp_directory_path(ec) / ("lobshot-store-" + std::to_string(::getpid()));
+        fs::remove_all(dir, ec);
+        const fs::path copy = dir / "store.sqlite3";
+        bool ok = fs::create_directories(dir, ec) && fs::copy_file(file, copy, ec) &&
+                  fs::copy_file(withSuffix(file, "-wal"), withSuffix(copy, "-wal"), ec);
+        ok = ok && tryOpen(copy.string(), SQLITE_OPEN_READWRITE);
+        db_.reset();
+        fs::remove_all(dir, ec);
+        if (ok) return true;
+    }
+    return tryOpen("file:" + uriPath(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void Store::markReadOnly(const std::string& why) {
+    readOnly_ = true;
+    pending_.clear();
+    pendingWipe_ = false;
+    notSaving_ = why;
+    warn_(why);
+}
+
+Store::OpenResult Store::checkLayout(bool writable) {
     sqlite3* db = db_.get();
     // Another running copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(db, 2000);
@@ -135,10 +239,12 @@ Store::OpenResult Store::checkLayout() {
         if (sqlite3_step(count.get()) != SQLITE_ROW) return failed();
         if (sqlite3_column_int(count.get(), 0) != 0) return OpenResult::NotAStore;
         count.reset();
+        if (!writable) return OpenResult::Ok;  // an empty file to read: nothing in it
         if (sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
     } else if (names != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary) {
         return OpenResult::NotAStore;
     }
+    if (!writable) return OpenResult::Ok;
 
     // WAL with synchronous=NORMAL: a commit is in the WAL once write() returns, i.e. in the OS
     // page cache, so killing the process loses nothing and the file never corrupts. Only a power
@@ -164,7 +270,8 @@ bool Store::prepareStatements() {
         return rc == SQLITE_OK;
     };
     return prepare("INSERT OR REPLACE INTO store (key, type, value) VALUES (?1, ?2, ?3)", upsert_) &&
-           prepare("DELETE FROM store WHERE key = ?1", remove_) && prepare("DELETE FROM store", removeAll_);
+           prepare("DELETE FROM store WHERE key = ?1", remove_) && prepare("DELETE FROM store", removeAll_) &&
+           prepare("BEGIN", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }
 
 void Store::loadRows() {
@@ -222,8 +329,8 @@ bool Store::moveAside(const fs::path& file) {
         if (pathTaken(withSuffix(file, side))) fs::rename(withSuffix(file, side), withSuffix(target, side), ec);
     }
     if (ec) {
-        warn_("Store: " + file.string() + " is not a valid store and could not be moved to " + target.string() + " (" +
-              ec.message() + "); progress is kept in memory only");
+        markReadOnly("Store: " + file.string() + " is not a valid store and could not be moved to " + target.string() +
+                     " (" + ec.message() + "); progress is kept in memory only");
         return false;
     }
     warn_("Store: " + file.string() + " is not a valid store; moved it to " + target.string() +
@@ -257,56 +364,120 @@ void Store::setInt(std::string_view key, int value) { set(key, value); }
 void Store::setFloat(std::string_view key, float value) { set(key, value); }
 void Store::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
 
+int Store::addInt(std::string_view key, int delta, int def) {
+    const int value = saturatingAdd(getInt(key, def), delta);
+    setInt(key, value);
+    return value;
+}
+
 void Store::set(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it == cache_.end())
         it = cache_.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
-    if (!db_) return;
-
-    sqlite3_stmt* s = upsert_.get();
-    sqlite3_bind_text(s, 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, static_cast<int>(typeOf(it->second)));
-    if (const int* i = std::get_if<int>(&it->second))
-        sqlite3_bind_int(s, 3, *i);
-    else if (const float* f = std::get_if<float>(&it->second))
-        sqlite3_bind_double(s, 3, *f);
-    else {
-        const std::string& text = std::get<std::string>(it->second);
-        sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
-    run(s, "save \"" + std::string(key) + "\"");
+    touch(key);
 }
 
 void Store::deleteKey(std::string_view key) {
     if (const auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
-    if (!db_) return;
-    sqlite3_bind_text(remove_.get(), 1, textOrEmpty(key), static_cast<int>(key.size()), SQLITE_STATIC);
-    run(remove_.get(), "delete \"" + std::string(key) + "\"");
+    touch(key);
 }
 
 void Store::deleteAll() {
     cache_.clear();
-    if (db_) run(removeAll_.get(), "delete all keys");
+    if (!db_) return;
+    pending_.clear();
+    pendingWipe_ = true;
+    if (batchDepth_ == 0) commit();
+}
+
+void Store::touch(std::string_view key) {
+    if (!db_) return;
+    if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) pending_.emplace_back(key);
+    if (batchDepth_ == 0) commit();
+}
+
+void Store::endBatch() {
+    if (--batchDepth_ > 0) return;
+    if (!flushWanted_) {
+        commit();
+        return;
+    }
+    flushWanted_ = false;
+    flush();
 }
 
 void Store::flush() {
     if (!db_) return;
+    if (batchDepth_ > 0) {
+        flushWanted_ = true;
+        return;
+    }
+    // On a full disk the log cannot grow; once checkpointed it starts over in the room it has.
+    const bool committed = commit();
+    checkpoint();
+    if (!committed) commit();
+}
+
+void Store::checkpoint() {
     // Writes are committed already; the checkpoint syncs the log and the database to disk.
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         warnOnce(rc, "Store: could not flush " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
 }
 
-void Store::run(sqlite3_stmt* stmt, std::string_view what) {
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) {
-        warnOnce(rc, "Store: could not " + std::string(what) + " in " + file_.string() + ": " +
-                         sqlite3_errmsg(db_.get()) + "; the value is kept for this run only");
+bool Store::commit() {
+    if (!db_ || (pending_.empty() && !pendingWipe_)) return true;
+    if (step(begin_.get()) && writePending() && step(commit_.get())) {
+        pending_.clear();
+        pendingWipe_ = false;
+        if (!notSaving_.empty()) {
+            notSaving_.clear();
+            warn_("Store: saving to " + file_.string() + " again");
+        }
+        return true;
     }
+    const int code = sqlite3_extended_errcode(db_.get());
+    const std::string message = sqlite3_errmsg(db_.get());
+    if (!sqlite3_get_autocommit(db_.get())) step(rollback_.get());
+    notSaving_ = "Store: could not save to " + file_.string() + ": " + message +
+                 "; progress cannot be saved for now (the changes are kept and retried)";
+    warnOnce(code, notSaving_);
+    return false;
+}
+
+bool Store::writePending() {
+    if (pendingWipe_ && !step(removeAll_.get())) return false;
+    for (const std::string& key : pending_) {
+        const Value* v = find(key);
+        if (!v) {
+            sqlite3_bind_text(remove_.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (!step(remove_.get())) return false;
+            continue;
+        }
+        sqlite3_stmt* s = upsert_.get();
+        sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(s, 2, static_cast<int>(typeOf(*v)));
+        if (const int* i = std::get_if<int>(v))
+            sqlite3_bind_int(s, 3, *i);
+        else if (const float* f = std::get_if<float>(v))
+            sqlite3_bind_double(s, 3, *f);
+        else {
+            const std::string& text = std::get<std::string>(*v);
+            sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        if (!step(s)) return false;
+    }
+    return true;
+}
+
+bool Store::step(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    // Resetting keeps the error code of the failed step for the caller.
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return rc == SQLITE_DONE;
 }
 
 void Store::warnOnce(int code, const std::string& text) {

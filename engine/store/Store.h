@@ -18,7 +18,10 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Persistent key-value store: one SQLite file, every row cached in memory so reads never hit
-// the disk, every write committed at once.
+// the disk, every write committed at once (or, inside a Batch, with the others of its batch).
+// A write that cannot be committed stays pending and is retried with the next write, at flush()
+// and when the store closes, so the file only ever holds a state that was true at one moment.
+// One running copy owns the file; another copy opening it reads it and saves nothing.
 class Store {
 public:
     // Stored in the `type` column; the numbers are part of the file format.
@@ -39,6 +42,19 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // Writes made while a Batch lives reach the file in one commit when the outermost one ends.
+    class Batch {
+    public:
+        explicit Batch(Store& store) : store_(&store) { ++store_->batchDepth_; }
+        ~Batch() { store_->endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Store* store_;
+    };
+    [[nodiscard]] Batch batch() { return Batch(*this); }
+
     int getInt(std::string_view key, int def = 0) const;
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
@@ -46,6 +62,8 @@ public:
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Read-modify-write of a counter that stops at the int limits instead of wrapping.
+    int addInt(std::string_view key, int delta, int def = 0);
 
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
@@ -56,8 +74,14 @@ public:
     std::vector<Entry> entries() const;
     nlohmann::json toJson() const;
 
-    // False for memory stores, including the fallback when the file could not be used.
+    // False for memory stores, including the fallback when the file could not be used and a
+    // file opened read-only.
     bool isPersistent() const { return db_ != nullptr; }
+    // False while changes do not reach the disk: a read-only or shared file, a memory fallback,
+    // or writes failing (disk full) until a retry gets through.
+    bool saving() const { return !readOnly_ && pending_.empty() && !pendingWipe_; }
+    // Why saving() is false, for the log and the screen; empty while saving.
+    const std::string& notSavingReason() const { return notSaving_; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
@@ -81,26 +105,49 @@ private:
     explicit Store(Warn warn);
 
     OpenResult attach(const std::filesystem::path& file);
-    OpenResult checkLayout();
+    OpenResult checkLayout(bool writable);
     bool prepareStatements();
     void loadRows();
     bool moveAside(const std::filesystem::path& file);
+    // Reads what it can of a file this copy may not write, then keeps the values in memory only.
+    bool attachReadOnly(const std::filesystem::path& file, const std::string& why);
+    bool readOnlyCopy(const std::filesystem::path& file);
+    bool openConnection(const std::string& name, int flags);
+    void markReadOnly(const std::string& why);
+    bool lockFile(const std::filesystem::path& file);
 
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
-    // Runs a prepared write; reports a failure once per kind of error.
-    void run(sqlite3_stmt* stmt, std::string_view what);
+    void touch(std::string_view key);
+    void endBatch();
+    // Writes every pending change in one transaction; on failure all of them stay pending.
+    bool commit();
+    bool writePending();
+    bool step(sqlite3_stmt* stmt);
+    void checkpoint();
     void warnOnce(int code, const std::string& text);
 
     Warn warn_;
     std::filesystem::path file_;
     Cache cache_;
     std::set<int> warned_;
+    // Keys changed but not yet committed (a key missing from the cache is a deletion).
+    std::vector<std::string> pending_;
+    bool pendingWipe_ = false;
+    int batchDepth_ = 0;
+    bool flushWanted_ = false;
+    bool readOnly_ = false;
+    std::string notSaving_;
+    // Held for the store's life: a second running copy finds it taken.
+    int lockFd_ = -1;
     // Declared after db_ so they are finalized before the connection closes.
     Db db_;
     Stmt upsert_;
     Stmt remove_;
     Stmt removeAll_;
+    Stmt begin_;
+    Stmt commit_;
+    Stmt rollback_;
 };
 
 }  // namespace engine

@@ -114,8 +114,7 @@ void BallManager::UpdateBallCounter() {
 
 void BallManager::ChangeScoreText() {
     auto& store = engine().store();
-    const int scored = store.getInt(Consts::ScoredBalls, 0) + 1;
-    store.setInt(Consts::ScoredBalls, scored);
+    const int scored = store.addInt(Consts::ScoredBalls, 1);
     if (!ScaredBallsText) return;
     ScaredBallsText->setText(std::to_string(scored));
     ScorePop(*ScaredBallsText);

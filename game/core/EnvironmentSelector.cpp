@@ -16,6 +16,8 @@ void EnvironmentSelector::awake() {
     const std::string once = "IsSelectedEnvirommentbefore" + std::to_string(n);
     // Every fifth level number moves on, once: a replay keeps the look chosen then.
     if (n % 5 == 0 && store.getString(once, "false") == "false") {
+        // The mark and the switch are saved together: a mark alone would skip the switch for good.
+        auto batch = store.batch();
         store.setString(once, "true");
         e = (e + 1) % count;
         store.setInt("CurrentEnvironmentCounter", e);

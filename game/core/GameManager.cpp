@@ -144,8 +144,7 @@ void GameManager::RestartGameButton() {
 void GameManager::SkipLevelByAds() { AdsManager::ins()->ShowRewardedAd(RewardType::Skiplevel); }
 
 void GameManager::ChangeAddCoinText(int scaredCoins) {
-    const int coins = store().getInt(Consts::AvilableCoins, 0) + scaredCoins;
-    store().setInt(Consts::AvilableCoins, coins);
+    const int coins = store().addInt(Consts::AvilableCoins, scaredCoins);
     CoinText->setText(std::to_string(coins));
 }
 

@@ -39,13 +39,32 @@ namespace {
 engine::Store& store() { return engine::Engine::current().store(); }
 }  // namespace
 
-std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, const std::string& path) {
+std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, const std::string& path, const BadEntry& bad) {
     const engine::Json& doc = loader.document(path);
     engine::LoadContext ctx(loader, path);
     if (!doc.is_object() || !doc.contains("levels")) ctx.fail("a catalogue needs a list \"levels\"");
-    std::vector<Level> out;
     engine::LoadContext::Scope s(ctx, "levels");
-    engine::readField(out, doc["levels"], ctx);
+    const engine::Json& list = doc["levels"];
+    if (!list.is_array()) ctx.fail("expected a list, found " + engine::jsonTypeName(list));
+    std::vector<Level> out(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::LoadContext::Scope entry(ctx, "[" + std::to_string(i) + "]");
+        try {
+            engine::readField(out[i], list[i], ctx);
+        } catch (const engine::ContentError& e) {
+            if (!bad) throw;
+            bad(e);
+            // The record keeps its place and id, so the others keep theirs; with no template it
+            // is skipped when its turn comes.
+            Level kept;
+            try {
+                if (list[i].is_object() && list[i].contains("id")) engine::readField(kept.id, list[i]["id"], ctx);
+            } catch (const engine::ContentError&) {
+                kept.id = 0;
+            }
+            out[i] = kept;
+        }
+    }
     return out;
 }
 
@@ -53,7 +72,11 @@ void LevelManager::awake() {
     if (!inst()) inst() = this;
     if (levels.empty() && !catalogue.empty()) {
         try {
-            levels = ReadCatalogue(engine().content(), catalogue);
+            const bool report = !catalogueChecked();
+            catalogueChecked() = true;
+            levels = ReadCatalogue(engine().content(), catalogue, [report](const engine::ContentError& e) {
+                if (report) engine::Debug::logError(e.what());
+            });
         } catch (const engine::ContentError& e) {
             engine::Debug::logError(e.what());
         }
@@ -85,9 +108,17 @@ void LevelManager::OnLoad() {
         engine::Debug::logError("The level catalogue is empty; no level to load.");
         return;
     }
-    const int stored = store().getInt("Level", 1);
+    int stored = store().getInt("Level", 1);
+    if (stored < 1 && SaveManager::SavesEnabled()) {
+        // A level below the first (a damaged or hand-edited save) starts the catalogue again.
+        engine::Debug::logWarning("Stored level " + std::to_string(stored) + " is before the catalogue; starting at level 1");
+        stored = 1;
+        currentLevel() = 1;
+        Save();
+    }
     if (stored > MaxUniqeLevels) {
-        GlobalLevelCounter() += 1;
+        auto batch = store().batch();
+        GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), 1);
         store().setInt("GlobalLevelCounter", GlobalLevelCounter());
         currentLevel() = engine::Random::Range(1, static_cast<int>(levels.size()) - 1);
         Save();
@@ -124,6 +155,11 @@ void LevelManager::LoadLevel(int id) {
         return;
     }
 
+    if (!entry->levelPrefab) {
+        // Its catalogue record was broken; the error was logged when the catalogue was read.
+        LoadNextLevel();
+        return;
+    }
     auto& game = *GameManager::Instance();
     game.StartGame();
     engine::GameObject* level = nullptr;
@@ -154,23 +190,30 @@ void LevelManager::DropKey() {
 
 void LevelManager::LoadNextLevel() {
     LogCounters();
-    if (currentLevel() < MaxUniqeLevels) {
-        currentLevel() += 1;
-        GlobalLevelCounter() += 1;
-        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
-    } else {
-        currentLevel() = engine::Random::Range(10, static_cast<int>(levels.size()) - 1);
+    {
+        // The level and the level number move together or not at all.
+        auto batch = store().batch();
+        if (currentLevel() < MaxUniqeLevels) {
+            currentLevel() += 1;
+            GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), 1);
+            store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+        } else {
+            currentLevel() = engine::Random::Range(10, static_cast<int>(levels.size()) - 1);
+        }
+        Save();
     }
-    Save();
     ReloadScene();
 }
 
 void LevelManager::LoadBackLevel() {
     if (currentLevel() <= 0) return;
-    currentLevel() -= 1;
-    GlobalLevelCounter() -= 1;
-    store().setInt("GlobalLevelCounter", GlobalLevelCounter());
-    Save();
+    {
+        auto batch = store().batch();
+        currentLevel() -= 1;
+        GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), -1);
+        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+        Save();
+    }
     ReloadScene();
 }
 

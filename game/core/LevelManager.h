@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -28,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> speach_bubble;
     engine::Ref<engine::GameObject> BallTextCounterParent;
     LOBSHOT_STATIC(engine::Ref<LevelManager>, inst)
+    // Broken catalogue records are reported at the first read of a run, not at every reload.
+    LOBSHOT_STATIC(bool, catalogueChecked, false)
 
 private:
     bool DisableDiscriptionForOnce = true;
@@ -55,7 +59,9 @@ public:
     void InstantiateBonusBallsRewardedVideos(int BallCounter);
 
     // The catalogue records of a catalogue file; throws engine::ContentError when it is broken.
-    static std::vector<Level> ReadCatalogue(engine::ContentLoader& loader, const std::string& path);
+    // With `bad` given, a broken record is reported to it and kept without a template instead.
+    using BadEntry = std::function<void(const engine::ContentError&)>;
+    static std::vector<Level> ReadCatalogue(engine::ContentLoader& loader, const std::string& path, const BadEntry& bad = {});
 
     bool bonusBallOffered() const { return !once; }
 

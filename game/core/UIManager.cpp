@@ -1,6 +1,7 @@
 #include "game/core/UIManager.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Math.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelProgressBar.h"
 #include "game/core/LocalLevelManager.h"
@@ -26,7 +27,7 @@ void UIManager::awake() {
 void UIManager::OnLevelStart() {
     const int n = LevelManager::GlobalLevelCounter();
     levelProgressBar->SetCurrentLevelNumber(n);
-    levelProgressBar->SetNextLevelNumber(n + 1);
+    levelProgressBar->SetNextLevelNumber(engine::saturatingAdd(n, 1));
 }
 
 void UIManager::OnGameWin() {

@@ -121,9 +121,12 @@ engine::Routine FortuneWheel::SpinRoutine() {
     SpinRewardedPanel->setActive(true);
     // The prize is the pointer's segment, not the computed item.
     const int prize = SpinArrowCollider::Prize(segment);
-    auto& store = engine().store();
-    store.setInt(Consts::AvilableCoins, store.getInt(Consts::AvilableCoins, 0) + prize);
-    store.setInt("RewardedCoinFromSpin", prize);
+    {
+        auto& store = engine().store();
+        auto batch = store.batch();
+        store.addInt(Consts::AvilableCoins, prize);
+        store.setInt("RewardedCoinFromSpin", prize);
+    }
 
     if (index >= 0) {
         WheelItem& chosen = items[index];

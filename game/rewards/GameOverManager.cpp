@@ -134,8 +134,7 @@ void GameOverManager::SkipWithAds() { AdsManager::ins()->ShowRewardedAd(RewardTy
 
 void GameOverManager::AddCoinsFromRewardedVideo(int coins) {
     engine::Debug::log("AddCoinsFromRewardedVideo");
-    const int purse = store().getInt(Consts::AvilableCoins, 0) + coins;
-    store().setInt(Consts::AvilableCoins, purse);
+    const int purse = store().addInt(Consts::AvilableCoins, coins);
     auto& label = *GameManager::Instance()->CoinScoreCounterText;
     label.setText(std::to_string(purse));
     Get50CoinsByAds->setActive(false);

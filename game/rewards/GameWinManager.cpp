@@ -51,7 +51,7 @@ void GameWinManager::onEnable() {
 
     // Paid before the player decides anything; a video only adds the same amount again.
     WinningRewardRange = engine::Random::Range(Min_WinRange, Max_WinRange) * 10;
-    store().setInt(Consts::AvilableCoins, store().getInt(Consts::AvilableCoins, 0) + WinningRewardRange);
+    store().addInt(Consts::AvilableCoins, WinningRewardRange);
 
     engine::guard("2 ", [&] { CoinText->setText("+ " + std::to_string(WinningRewardRange)); });
     engine::guard("3 ", [&] {
@@ -81,7 +81,7 @@ void GameWinManager::DoubleTheCoins() { AdsManager::ins()->ShowRewardedAd(Reward
 
 void GameWinManager::DoubleTheCoinFromAds(int DounbledAmount) {
     engine::guardSilent([&] {
-        store().setInt(Consts::AvilableCoins, store().getInt(Consts::AvilableCoins, 0) + WinningRewardRange);
+        store().addInt(Consts::AvilableCoins, WinningRewardRange);
         CoinText->setText("+ " + std::to_string(DounbledAmount * WinningRewardRange));
         DoubleTheCoinButton->setActive(false);
         NextLevelText->setText("Continue");

@@ -62,7 +62,7 @@ void SpinWheel::DoubleTheCoinFromAds(int DounbledAmount) {
         const int total = DounbledAmount * SpinArrowCollider::Prize(*spinCollider->RewardedCoin);
         auto& store = engine().store();
         // On top of the prize paid when the wheel stopped.
-        store.setInt(Consts::AvilableCoins, store.getInt(Consts::AvilableCoins, 0) + total);
+        store.addInt(Consts::AvilableCoins, total);
         const std::string shown = std::to_string(total);
         if (auto win = GameWinManager::inst()) win->CoinText->setText("+ " + shown);
         auto& panel = *SpinRewardedContent;

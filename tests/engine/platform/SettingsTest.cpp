@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Settings.h"
 #include "tests/support/ScratchDir.h"
@@ -76,6 +78,9 @@ TEST_F(SettingsLayers, ABadUserFileGivesOneErrorNamingFileAndFieldAndIsIgnoredWh
         {R"({"analytcs": false})", "user.json: analytcs: unknown field"},
         {R"({"ads": 3})", "user.json: ads: expected an object"},
         {R"({"storeLink": "https://x.example",)", "user.json: not valid JSON"},
+        {R"({"houseAds": {"fillRate": 1e999}})", "user.json: fillRate: a number out of range"},
+        {R"({"window": {"width": 4294967297}})", "user.json: window.width: number 4294967297 is out of range"},
+        {R"({"houseAds": {"videoSeconds": 1e300}})", "user.json: houseAds.videoSeconds: number 1e+300 is out of range"},
     };
     for (const auto& [text, expected] : cases) {
         Settings s = load(text);
@@ -84,6 +89,20 @@ TEST_F(SettingsLayers, ABadUserFileGivesOneErrorNamingFileAndFieldAndIsIgnoredWh
         EXPECT_EQ(s.storeLink, "https://store.example/more") << text;
         EXPECT_FLOAT_EQ(s.houseAds.fillRate, 0.5f) << text;
         EXPECT_TRUE(s.analytics) << text;
+    }
+}
+
+// A folder would read as nothing and a pipe would wait forever for a writer.
+TEST_F(SettingsLayers, AUserPathThatIsNoPlainFileIsReportedWithoutBeingOpened) {
+    for (const auto& make : std::vector<std::function<void(const std::filesystem::path&)>>{
+             [](const auto& p) { std::filesystem::create_directories(p); },
+             [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }}) {
+        std::filesystem::remove_all(dir.path / "user.json");
+        make(dir.path / "user.json");
+        Settings s = load("");
+        ASSERT_EQ(t.errors(), 1) << t.logText();
+        EXPECT_TRUE(t.log().contains("user.json: is not a plain file; using the defaults")) << t.logText();
+        EXPECT_EQ(s.storeLink, "https://store.example/more");
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 
 #include "engine/store/DataPaths.h"
@@ -288,10 +289,123 @@ TEST_F(StoreTest, FailingWritesWarnOnceAndKeepTheValueForTheRun) {
     EXPECT_NE(warnings_[0].find("refused"), std::string::npos) << warnings_[0];
 }
 
+// What another program sees in the file right now.
+std::optional<int> intOnDisk(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<int> out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) out = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// A full disk refuses commits for a while; a trigger that refuses one key does the same here.
+TEST_F(StoreTest, FailedWritesStayPendingAndReachTheFileTogetherWhenThereIsRoomAgain) {
+    auto store = open();
+    store->setInt("Level", 4);
+    store->setInt("GlobalLevelCounter", 4);
+    writeSqlite(file(), "CREATE TRIGGER full BEFORE INSERT ON store WHEN NEW.key = 'GlobalLevelCounter' "
+                        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    {
+        auto batch = store->batch();
+        store->setInt("Level", 5);
+        store->setInt("GlobalLevelCounter", 5);
+    }
+    EXPECT_FALSE(store->saving());
+    EXPECT_NE(store->notSavingReason().find("disk is full"), std::string::npos);
+    // Never one key of the event without the other.
+    EXPECT_EQ(intOnDisk(file(), "Level"), 4);
+    EXPECT_EQ(intOnDisk(file(), "GlobalLevelCounter"), 4);
+    store->setInt("AvilableCoins", 10);  // the retry with the next write fails as well
+    store->flush();
+    EXPECT_EQ(intOnDisk(file(), "AvilableCoins"), std::nullopt);
+    ASSERT_EQ(warnings_.size(), 1u) << "told once";
+
+    writeSqlite(file(), "DROP TRIGGER full");
+    store->setString("SoundsOn", "false");
+    EXPECT_TRUE(store->saving());
+    EXPECT_EQ(intOnDisk(file(), "Level"), 5);
+    EXPECT_EQ(intOnDisk(file(), "GlobalLevelCounter"), 5);
+    EXPECT_EQ(intOnDisk(file(), "AvilableCoins"), 10);
+}
+
+TEST_F(StoreTest, PendingWritesAreRetriedWhenTheStoreCloses) {
+    {
+        auto store = open();
+        writeSqlite(file(), "CREATE TRIGGER full BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        store->setInt("Level", 7);
+        store->deleteKey("Nothing");
+        writeSqlite(file(), "DROP TRIGGER full");
+    }
+    EXPECT_EQ(open()->getInt("Level"), 7);
+}
+
+TEST_F(StoreTest, BatchedWritesReachTheFileOnlyWhenTheOutermostBatchEnds) {
+    auto store = open();
+    {
+        auto outer = store->batch();
+        store->setInt("Level", 2);
+        {
+            auto inner = store->batch();
+            store->setInt("GlobalLevelCounter", 2);
+            store->flush();
+        }
+        EXPECT_EQ(intOnDisk(file(), "Level"), std::nullopt);
+        EXPECT_EQ(store->getInt("GlobalLevelCounter"), 2);  // reads see the batch at once
+    }
+    EXPECT_EQ(intOnDisk(file(), "Level"), 2);
+    EXPECT_EQ(intOnDisk(file(), "GlobalLevelCounter"), 2);
+    EXPECT_TRUE(warnings_.empty());
+}
+
+// Two running copies on one data folder: the first keeps the file, the second plays from the
+// save it finds and writes nothing, so neither overwrites the other's progress.
+TEST_F(StoreTest, ASecondCopyReadsTheSaveAndSavesNothing) {
+    auto first = open();
+    first->setInt("Level", 12);
+    auto second = open();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("in use by another running copy"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("changes will not be saved"), std::string::npos) << warnings_[0];
+    EXPECT_FALSE(second->saving());
+    EXPECT_EQ(second->getInt("Level"), 12);
+    second->setInt("Level", 44);
+    EXPECT_EQ(second->getInt("Level"), 44);
+    second.reset();
+    first->setInt("GlobalLevelCounter", 13);
+    EXPECT_TRUE(first->saving());
+    first.reset();
+    auto again = open();
+    EXPECT_TRUE(again->saving());
+    EXPECT_EQ(again->getInt("Level"), 12);
+    EXPECT_EQ(again->getInt("GlobalLevelCounter"), 13);
+}
+
+TEST_F(StoreTest, CountersStopAtTheIntLimits) {
+    auto store = open(":memory:");
+    const int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    const struct {
+        int stored, delta, expected;
+    } cases[] = {{5, 3, 8}, {max - 5, 10, max}, {max, max, max}, {min + 1, -5, min}, {min, -1, min}, {max, min, -1}};
+    for (const auto& c : cases) {
+        store->setInt("AvilableCoins", c.stored);
+        EXPECT_EQ(store->addInt("AvilableCoins", c.delta), c.expected) << c.stored << " + " << c.delta;
+        EXPECT_EQ(store->getInt("AvilableCoins"), c.expected);
+    }
+    EXPECT_EQ(store->addInt("Missing", 2, 40), 42);
+}
+
 TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
     writeBytes(dir_ / "occupied", "a file where a directory should be");
     auto store = open(dir_ / "occupied" / "store.sqlite3");
     EXPECT_FALSE(store->isPersistent());
+    EXPECT_FALSE(store->saving());
     ASSERT_EQ(warnings_.size(), 1u);
     store->setInt("Level", 2);
     EXPECT_EQ(store->getInt("Level"), 2);

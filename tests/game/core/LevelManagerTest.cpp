@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "game/core/BallHolderValues.h"
@@ -86,6 +87,27 @@ TEST(LevelManagerTest, StoredLevelPastTheCatalogueCountsUpAndDrawsALevel) {
         EXPECT_EQ(l.text("UI/Bar/Current"), "41");
     }
     EXPECT_GT(drawn.size(), 1u);
+}
+
+TEST(LevelManagerTest, StoredLevelBeforeTheCatalogueIsBroughtToTheFirstLevelOnce) {
+    for (const int stored : {0, -3, std::numeric_limits<int>::min()}) {
+        Levels l;
+        l.loadLevel(stored);
+        l.t.frames(10);
+        EXPECT_EQ(l.levelId(), 1) << stored;
+        EXPECT_EQ(l.levelName(), "TwoCups") << stored;
+        EXPECT_EQ(l.store().getInt("Level"), 1) << stored;
+        EXPECT_EQ(l.t.log().count(engine::LogLevel::Warning, "Stored level " + std::to_string(stored) + " is before the catalogue"), 1) << l.t.logText();
+    }
+}
+
+TEST(LevelManagerTest, TheLevelNumberStopsAtTheLargestInt) {
+    Levels l;
+    l.store().setInt("GlobalLevelCounter", std::numeric_limits<int>::max());
+    l.load();
+    winAndContinue(l);
+    EXPECT_EQ(l.levelId(), 2);
+    EXPECT_EQ(l.store().getInt("GlobalLevelCounter"), std::numeric_limits<int>::max());
 }
 
 TEST(LevelManagerTest, EntryWithIdZeroIsSkippedToTheNextId) {

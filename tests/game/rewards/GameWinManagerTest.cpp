@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -182,4 +183,14 @@ TEST(GameWinManagerTest, LockerRoomOpensOverTheWinScreenWhenAllKeysAreCollected)
     EXPECT_EQ(toLocker, 1);
     EXPECT_TRUE(r.t.engine.scenes().isLoaded("LockerScene"));
     EXPECT_FALSE(r.game().UI->activeSelf());  // the game's interface waits under the locker room
+}
+
+TEST(GameWinManagerTest, APurseNearTheLargestIntStopsThereInsteadOfTurningNegative) {
+    Rewards r(0);
+    r.store().setInt(Consts::AvilableCoins, std::numeric_limits<int>::max() - 5);
+    r.win();
+    EXPECT_EQ(r.coins(), std::numeric_limits<int>::max());
+    r.at(kWin).setActive(false);
+    r.at(kWin).setActive(true);
+    EXPECT_EQ(r.coins(), std::numeric_limits<int>::max());
 }
