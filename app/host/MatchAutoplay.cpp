@@ -11,6 +11,7 @@
 #include "game/modes/match/Rallex_OpponentClone.h"
 #include "game/modes/match/Rallex_PlayerClone.h"
 #include "game/modes/match/TestGameManager.h"
+#include "game/shooting/LaunchData.h"
 
 namespace host {
 
@@ -37,7 +38,7 @@ std::optional<float> MatchAutoplay::swipeFor(const Vec3& ball, const Vec3& from,
     auto heightAt = [&](float p) {
         const Vec3 v = p * (force * dir + upForce * Vec3(0, 1, 0));
         const float t = along / std::max(glm::length(Vec2(v.x, v.z)), 1e-4f);
-        return ball.y + v.y * t + 0.5f * gravity * t * t;
+        return LaunchData::pointAt(ball, v, gravity, t).y;
     };
     float lo = 0.15f, hi = maxPower;
     if (heightAt(hi) < height) return std::nullopt;
