@@ -14,6 +14,7 @@
 #include "app/host/InputScript.h"
 #include "app/host/LockerRoomPlayer.h"
 #include "app/host/TargetSpot.h"
+#include "app/host/MatchAutoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -238,7 +239,8 @@ Autoplayer::Autoplayer(Options options)
     : options_(options),
       flick_(std::make_unique<FlickPlayer>()),
       shot_(std::make_unique<Shot>()),
-      room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)) {
+      room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)),
+      match_(std::make_unique<MatchAutoplay>()) {
     // Every throw and what became of it, for looking into a level the autoplayer cannot win.
     const char* trace = std::getenv("LOBSHOT_AUTOPLAY_TRACE");
     trace_ = trace && *trace && std::string(trace) != "0";
@@ -369,6 +371,7 @@ void Autoplayer::beginAttempt(engine::Engine& e) {
                  !settings->LastLevel && !settings->isZombieLevel;
     r.climb = ClimbPlayer::isClimb();
     climb_.reset();
+    r.match = MatchAutoplay::inLevel();
     for (const auto& entry : level->levels)
         if (entry.id == r.id) r.allowedBalls = entry.balls + 1;
     current_ = r;
@@ -390,7 +393,7 @@ void Autoplayer::endAttempt(bool won, double now) {
     endSeen_ = -1;
     print("level id=" + std::to_string(r.id) + " number=" + std::to_string(r.number) + " " + (won ? "won" : "lost") +
           " balls=" + std::to_string(r.balls) + "/" + std::to_string(r.allowedBalls) + " seconds=" + fixed(r.seconds, 2) +
-          (r.ordinary ? "" : r.climb ? " climb" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
+          (r.match ? " match" : r.ordinary ? "" : r.climb ? " climb" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
     if (r.errors) {
         current_ = r;
         fail(std::to_string(r.errors) + " error lines, the first: " + errors_->first);
@@ -533,6 +536,10 @@ bool Autoplayer::pathClear(engine::Engine& e, const Target& t, const Vec3& aim) 
 }
 
 void Autoplayer::play(engine::Engine& e, double now) {
+    if (MatchAutoplay::inLevel()) {
+        if (match_->frame(e)) current_->balls += 1, lastProgress_ = now;
+        return;
+    }
     if (flickLevel_) {
         if (flick_->frame(e, now)) {
             if (current_) current_->balls += 1;

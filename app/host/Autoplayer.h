@@ -20,6 +20,7 @@ namespace host {
 
 class LockerRoomPlayer;
 class FlickPlayer;
+class MatchAutoplay;
 
 // Plays levels the way a player does, through touches and button presses only: it picks the next
 // target still standing, solves the launch formula for the aim point that drops the ball on it,
@@ -40,6 +41,7 @@ public:
         bool won = false;
         bool ordinary = true;  // an aim-and-throw level won by its cups
         bool climb = false;    // an egg climbing a tower the player turns
+        bool match = false;    // a match level, played by swipes
         int balls = 0;         // throws made
         int allowedBalls = 0;  // what the catalogue grants: its balls + 1
         double seconds = 0;    // simulated, from the start of the level to its end
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
     std::unique_ptr<LockerRoomPlayer> room_;
+    std::unique_ptr<MatchAutoplay> match_;
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
     double endSeen_ = -1;

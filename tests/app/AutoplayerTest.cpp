@@ -76,9 +76,9 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
         std::set<int> played;
         for (const auto& r : player.records()) {
             played.insert(r.id);
-            // Special levels too: the timed ones and the zombie waves are waited out.
+            // Special levels too: the timed ones and the zombie waves are waited out, matches played.
             EXPECT_TRUE(r.won) << "seed " << seed << ", level " << r.id << "\n" << out.str();
-            if (!r.ordinary) continue;
+            if (!r.ordinary && !r.match) continue;
             EXPECT_LE(r.balls, r.allowedBalls) << "seed " << seed << ", level " << r.id;
         }
         for (const auto& level : catalogue) EXPECT_TRUE(played.count(level.id)) << "seed " << seed << " never reached level " << level.id;

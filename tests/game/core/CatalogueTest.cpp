@@ -8,6 +8,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
 #include "game/modes/climb/EGGGameManager.h"
+#include "game/modes/match/TestGameManager.h"
 #include "tests/game/core/CataloguePlayer.h"
 
 using level_testing::CataloguePlayer;
@@ -98,6 +99,8 @@ TEST(CatalogueTest, EveryLevelIsWonWithItsBallsThrownFromTheLaunchSpot) {
         SCOPED_TRACE("level " + std::to_string(entry.id));
         auto l = playLevel(entry.id);
         if (EGGGameManager::inst()) continue;  // climbs are turned, not thrown: the autoplayer plays them
+        // Match levels are won by swipes; the autoplayer test plays them.
+        if (l->level().getComponentInChildren<RallexAsset::TestGameManager>()) continue;
         if (!l->settings().isNeedMainBall) {
             // Bonus and last levels end by time.
             l->t.seconds(l->settings().EndAfterSeconds + 0.1f);

@@ -1,0 +1,24 @@
+#include "game/modes/match/MatchCourtZone.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Tags.h"
+#include "game/modes/match/Rallex_BallClone.h"
+#include "game/modes/match/TestGameManager.h"
+
+namespace RallexAsset {
+
+LOBSHOT_REGISTER(MatchCourtZone, "RallexAsset.MatchCourtZone").field("net", &MatchCourtZone::net);
+
+void MatchCourtZone::onTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().compareTag(Tags::Ball)) return;
+    auto* ball = other.gameObject().getComponent<Rallex_BallClone>();
+    auto manager = TestGameManager::inst();
+    if (!ball || ball->inactive || !manager) return;
+    // One ball decides one point.
+    ball->inactive = true;
+    manager->CourtTriggered(net);
+}
+
+}  // namespace RallexAsset
