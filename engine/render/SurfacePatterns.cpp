@@ -60,7 +60,7 @@ const std::unordered_map<std::string, Pattern>& patterns() {
          }},
         // Ice: soft clouds and bright skate scratches.
         {"surfaceIce", [](float u, float v) {
-             float s = 1 + 0.10f * fbm(u, v, 2, 3, 10);
+             float s = 1 + 0.18f * fbm(u, v, 2, 3, 10) + 0.05f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 13) - 0.5f);
              for (int k = 0; k < 6; ++k) {
                  const float a = hash(k, 0, 11) * 3.14159265f, c = hash(k, 1, 11), w = 0.004f + 0.004f * hash(k, 2, 11);
                  float d = std::abs(std::fmod(u * std::sin(a) + v * std::cos(a) - c + 2.0f, 1.0f) - 0.5f);

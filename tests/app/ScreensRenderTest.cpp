@@ -39,12 +39,14 @@ protected:
     }
     // One picture in its own session, with saved keys written beforehand.
     static RenderRun::Result render(const std::filesystem::path& where, const std::string& name, std::vector<std::string> args,
-                                    std::vector<std::string> env = {}, const std::vector<std::pair<std::string, int>>& saved = {}) {
+                                    std::vector<std::string> env = {}, const std::vector<std::pair<std::string, float>>& saved = {}) {
         std::filesystem::remove_all(where);
         if (!saved.empty()) {
             std::filesystem::create_directories(where / "data" / "lobshot");
             auto store = engine::Store::open(where / "data" / "lobshot" / "store.sqlite3");
-            for (const auto& [key, value] : saved) store->setInt(key, value);
+            // Whole numbers are saved as integers, the wheel meter as the fraction it is.
+            for (const auto& [key, value] : saved)
+                key == "SpinFloat" ? store->setFloat(key, value) : store->setInt(key, static_cast<int>(value));
         }
         return RenderRun::run({{name, std::move(args), std::move(env)}}, where).at(0);
     }
@@ -82,7 +84,7 @@ TEST_F(ScreensRenderTest, EachEnvironmentShowsATexturedCourtAndItsBackdrop) {
     const char* names[] = {"hard", "beach", "ice", "park"};
     for (int e = 0; e < 4; ++e) {
         SCOPED_TRACE(names[e]);
-        const auto r = render(dir(names[e]), names[e], {"--frames", "150"}, {}, {{"CurrentEnvironmentCounter", e}});
+        const auto r = render(dir(names[e]), names[e], {"--frames", "150"}, {}, {{"CurrentEnvironmentCounter", static_cast<float>(e)}});
         ASSERT_TRUE(r.ok) << r.log;
         ASSERT_NE(r.find("CourtSurface", "mesh"), nullptr);
         // A patch of the court between the ball and the cup, clear of the lines, the targets and
@@ -115,6 +117,25 @@ TEST_F(ScreensRenderTest, CupHitLeavesAPuffOfParticles) {
     for (float y = puff["min"][1]; y <= puff["max"][1].get<float>(); y += 3)
         for (float x = puff["min"][0]; x <= puff["max"][0].get<float>(); x += 3) light += luma(r.atScreen(x, y)) > 0.8f;
     EXPECT_GT(light, 20);
+}
+
+// The fifth win fills the meter: the wheel comes up, its segments in their own colours.
+TEST_F(ScreensRenderTest, WheelComesUpAfterTheWinThatFillsTheMeter) {
+    const auto r = render(dir(), "wheel", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/RewardWheel/Content"},
+                          {{"SpinFloat", 0.8f}});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
+    const auto& wheel = item(r, "RewardWheel/Content/Wheel");
+    const float cx = (wheel["min"][0].get<float>() + wheel["max"][0].get<float>()) * 0.5f;
+    const float cy = (wheel["min"][1].get<float>() + wheel["max"][1].get<float>()) * 0.5f;
+    const float radius = (wheel["max"][0].get<float>() - wheel["min"][0].get<float>()) * 0.3f;
+    float lo = 1, hi = 0;
+    for (int k = 0; k < 16; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 16;
+        const float l = luma(r.atScreen(cx + radius * std::cos(a), cy + radius * std::sin(a)));
+        lo = std::min(lo, l), hi = std::max(hi, l);
+    }
+    EXPECT_GT(hi - lo, 0.1f);
 }
 
 TEST_F(ScreensRenderTest, VideoAdIsAMovingCardWithCountdownProgressAndCloseInTheCorner) {
