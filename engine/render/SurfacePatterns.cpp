@@ -18,23 +18,23 @@ float hash(int x, int y, std::uint32_t seed) {
     return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
 }
 
-// Smooth noise on a lattice of `cells` a side that wraps at the picture's edge, so tiles meet.
-float wrappedNoise(float u, float v, int cells, std::uint32_t seed) {
-    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+// Smooth noise on a lattice of cx by cy cells that wraps at the picture's edges, so tiles meet.
+float wrappedNoise(float u, float v, int cx, int cy, std::uint32_t seed) {
+    const float x = u * static_cast<float>(cx), y = v * static_cast<float>(cy);
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) { return hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    auto at = [&](int i, int j) { return hash(((i % cx) + cx) % cx, ((j % cy) + cy) % cy, seed); };
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
     const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
     return a + (b - a) * sy;  // 0..1
 }
 
-// Octaves from coarse to fine, centred on 0 (about -0.5..0.5).
-float fbm(float u, float v, int cells, int octaves, std::uint32_t seed) {
+// Octaves from coarse to fine, centred on 0 (about -0.5..0.5); stretch > 1 draws streaks along u.
+float fbm(float u, float v, int cells, int octaves, std::uint32_t seed, int stretch = 1) {
     float sum = 0, amp = 0.5f, norm = 0;
     for (int o = 0; o < octaves; ++o, cells *= 2, amp *= 0.5f) {
-        sum += amp * (wrappedNoise(u, v, cells, seed + static_cast<std::uint32_t>(o)) - 0.5f);
+        sum += amp * (wrappedNoise(u, v, std::max(cells / stretch, 1), cells, seed + static_cast<std::uint32_t>(o)) - 0.5f);
         norm += amp;
     }
     return sum / norm;
@@ -49,7 +49,7 @@ const std::unordered_map<std::string, Pattern>& patterns() {
         {"surfaceHard", [](float u, float v) { return 1 + 0.10f * fbm(u, v, 4, 2, 1) + 0.16f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 2) - 0.5f); }},
         // Clay and sand: coarse grit and brushed streaks across the court.
         {"surfaceClay", [](float u, float v) {
-             const float streak = fbm(u * 0.25f, v, 16, 2, 3);
+             const float streak = fbm(u, v, 16, 2, 3, 4);
              return 1 + 0.22f * streak + 0.14f * fbm(u, v, 16, 3, 4) + 0.10f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 5) - 0.5f);
          }},
         {"surfaceSand", [](float u, float v) { return 1 + 0.18f * fbm(u, v, 4, 4, 6) + 0.14f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 7) - 0.5f); }},

@@ -121,11 +121,13 @@ TEST_F(ScreensRenderTest, CupHitLeavesAPuffOfParticles) {
 
 // The fifth win fills the meter: the wheel comes up, its segments in their own colours.
 TEST_F(ScreensRenderTest, WheelComesUpAfterTheWinThatFillsTheMeter) {
-    const auto r = render(dir(), "wheel", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/RewardWheel/Content"},
+    const auto r = render(dir(), "wheel", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/RewardWheel/Blocker"},
                           {{"SpinFloat", 0.8f}});
     ASSERT_TRUE(r.ok) << r.log;
     EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
-    const auto& wheel = item(r, "RewardWheel/Content/Wheel");
+    const auto& wheel = item(r, "RewardWheel/Content/Wheel/Rotor", "image");
+    EXPECT_GT(wheel["min"][0].get<float>(), -10);  // moved in, on the screen
+    EXPECT_LT(wheel["max"][0].get<float>(), 1090);
     const float cx = (wheel["min"][0].get<float>() + wheel["max"][0].get<float>()) * 0.5f;
     const float cy = (wheel["min"][1].get<float>() + wheel["max"][1].get<float>()) * 0.5f;
     const float radius = (wheel["max"][0].get<float>() - wheel["min"][0].get<float>()) * 0.3f;
