@@ -69,9 +69,8 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     const CameraRig cam = CameraRig::of(engine, static_cast<float>(width_) / static_cast<float>(height_));
     viewProj_ = cam.viewProjection();
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
-    drawSky(cam);
+    drawSky(cam);  // clears too
 
     queue_.build(engine, {cam.position, cam.forward});
 
@@ -133,23 +132,23 @@ void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind,
 }
 
 void GlRenderer::drawSky(const CameraRig& cam) {
-    // Deep overhead, pale at the horizon: where a far point straight ahead lands on the screen.
+    // Pale at the horizon, deep overhead: the clear gives the pale part for free, and only the
+    // band above where a far point straight ahead lands is drawn.
     const Vec3 ahead = glm::length(Vec3(cam.forward.x, 0, cam.forward.z)) > 1e-4f ? glm::normalize(Vec3(cam.forward.x, 0, cam.forward.z)) : Vec3(0, 0, 1);
     const engine::Vec4 h = viewProj_ * engine::Vec4(cam.position + ahead * 1000.0f, 1);
-    const float horizon = h.w > 1e-5f ? std::clamp(h.y / h.w * 0.5f + 0.5f, 0.0f, 1.0f) : 0.5f;
+    const float horizon = h.w > 1e-5f ? std::clamp(h.y / h.w, -1.0f, 1.0f) : 0.0f;  // in clip space
     const Color bg = cam.background;
     const Color top(bg.r * 0.72f, bg.g * 0.80f, bg.b * 0.92f, 1), low = Color::lerp(bg, Color::white(), 0.45f);
+    glClearColor(low.r, low.g, low.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (horizon >= 1) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     batch_.texture(sprites_.white().texture.get());
-    const Vec2 uv[4] = {kQuadUv[0], kQuadUv[1], kQuadUv[2], kQuadUv[3]};
-    const Vec3 upper[4] = {{-1, horizon * 2 - 1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, horizon * 2 - 1, 0}};
-    const Color upperC[4] = {low, top, top, low};
-    batch_.quadColors(upper, uv, upperC);
-    const Vec3 lower[4] = {{-1, -1, 0}, {-1, horizon * 2 - 1, 0}, {1, horizon * 2 - 1, 0}, {1, -1, 0}};
-    const Color lowerC[4] = {low, low, low, low};
-    batch_.quadColors(lower, uv, lowerC);
+    const Vec3 band[4] = {{-1, horizon, 0}, {-1, 1, 0}, {1, 1, 0}, {1, horizon, 0}};
+    const Color colors[4] = {low, top, top, low};
+    batch_.quadColors(band, kQuadUv, colors);
     flushBatch(engine::Mat4(1));
     glDepthMask(GL_TRUE);
 }
