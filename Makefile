@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps build play test test-release test-asan bench clean
+.PHONY: deps build play test test-release test-asan bench install clean
 
 deps:
 	@scripts/install-deps
@@ -24,6 +24,11 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DLOBSHOT_SANITIZE=ON -DLOBSHOT_APP=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j$(JOBS) --target lobshot_tests lobshot
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j$(JOBS)
+
+# make install PREFIX=~/.local (default /usr/local)
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@$(BUILD)/lobshot_bench

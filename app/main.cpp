@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/host/Autoplayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "app/host/OptionCheck.h"
+#include "app/host/InstallLayout.h"
 #ifdef LOBSHOT_WINDOWED
 #include "app/window/WindowApp.h"
 #endif
@@ -12,6 +14,11 @@
 int main(int argc, char** argv) {
     host::HostOptions o;
     CLI::App app{"lobshot: drag to aim, release to lob the ball into cups, baskets and nets."};
+    app.set_version_flag("--version", "lobshot " LOBSHOT_VERSION);
+    std::filesystem::path icon;
+    int iconSize = 256;
+    app.add_option("--write-icon", icon, "Write the game's icon as a PNG file and exit");
+    app.add_option("--icon-size", iconSize, "Pixels a side of the icon (default 256)")->check(CLI::Range(16, 1024));
     app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
     app.add_option("--frames", o.frames, "Stop after this many frames");
     app.add_option("--seconds", o.seconds, "Stop after this much simulated time");
@@ -28,6 +35,14 @@ int main(int argc, char** argv) {
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
+    if (!icon.empty()) {
+        std::string error;
+        if (host::InstallLayout::writeIcon(icon, iconSize, &error)) return 0;
+        std::cerr << "lobshot: " << error << '\n';
+        return 1;
+    }
+    // An installed game reads the content installed beside it, wherever its sources went.
+    if (o.contentDir.empty() && !std::getenv("LOBSHOT_CONTENT_DIR")) o.contentDir = host::InstallLayout::installedContent();
     if (const std::string problem = host::optionProblem(o); !problem.empty()) {
         std::cerr << "lobshot: " << problem << '\n';
         return 2;

@@ -37,16 +37,23 @@ std::string pathOf(const engine::GameObject& g) {
 }
 
 const Vec2 kQuadUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // lower-left, upper-left, upper-right, lower-right
+
+std::string meshSource(const char* body, bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + body;
+}
+const std::string kPlainVertex = meshSource(shaders::kMeshVertex, false), kPlainFragment = meshSource(shaders::kMeshFragment, false);
+const std::string kTexturedVertex = meshSource(shaders::kMeshVertex, true), kTexturedFragment = meshSource(shaders::kMeshFragment, true);
 }  // namespace
 
 GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir)
-    : meshShader_("mesh", shaders::kMeshVertex, shaders::kMeshFragment),
+    : meshShader_("mesh", kPlainVertex.c_str(), kPlainFragment.c_str()),
+      texturedMeshShader_("texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str()),
       spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment),
       glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment),
       font_(fontFile),
       sprites_(spritesDir),
       ui_(sprites_, font_) {
-    for (ShaderProgram* p : {&spriteShader_, &glyphShader_}) {
+    for (ShaderProgram* p : {&spriteShader_, &glyphShader_, &texturedMeshShader_}) {
         p->use();
         p->set("uTexture", 0);
     }
@@ -61,10 +68,9 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glViewport(0, 0, width_, height_);
     const CameraRig cam = CameraRig::of(engine, static_cast<float>(width_) / static_cast<float>(height_));
     viewProj_ = cam.viewProjection();
-    glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    drawSky(cam);  // clears too
 
     queue_.build(engine, {cam.position, cam.forward});
 
@@ -72,10 +78,13 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    meshShader_.use();
-    meshShader_.set("uViewProj", viewProj_);
-    meshShader_.set("uEye", cam.position);
-    meshShader_.set("uLightDir", kLightDir);
+    for (ShaderProgram* p : {&meshShader_, &texturedMeshShader_}) {
+        p->use();
+        p->set("uViewProj", viewProj_);
+        p->set("uEye", cam.position);
+        p->set("uLightDir", kLightDir);
+    }
+    meshInUse_ = &texturedMeshShader_;
     for (const auto& item : queue_.opaque) drawMesh(item, cam);
 
     // Ground shadows and everything blended, far first, without writing depth.
@@ -93,6 +102,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     glDepthMask(GL_FALSE);
     const std::size_t before = records_.size();
     ui_.paint(engine, batch_, keepRecords_ ? &records_ : nullptr);
+    drawOverlay();
     // The interface lays out in the engine's screen pixels; the viewport scales them to the window.
     flushBatch(glm::ortho(0.0f, static_cast<float>(screenW_), 0.0f, static_cast<float>(screenH_), -1.0f, 1.0f));
     stats_.uiElements = static_cast<int>(records_.size() - before);
@@ -121,17 +131,73 @@ void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind,
     records_.push_back({kind, pathOf(item.component->gameObject()), lo, hi, item.color, std::move(text)});
 }
 
+void GlRenderer::drawSky(const CameraRig& cam) {
+    // Pale at the horizon, deep overhead: the clear gives the pale part for free, and only the
+    // band above where a far point straight ahead lands is drawn.
+    const Vec3 ahead = glm::length(Vec3(cam.forward.x, 0, cam.forward.z)) > 1e-4f ? glm::normalize(Vec3(cam.forward.x, 0, cam.forward.z)) : Vec3(0, 0, 1);
+    const engine::Vec4 h = viewProj_ * engine::Vec4(cam.position + ahead * 1000.0f, 1);
+    const float horizon = h.w > 1e-5f ? std::clamp(h.y / h.w, -1.0f, 1.0f) : 0.0f;  // in clip space
+    const Color bg = cam.background;
+    const Color top(bg.r * 0.72f, bg.g * 0.80f, bg.b * 0.92f, 1), low = Color::lerp(bg, Color::white(), 0.45f);
+    glClearColor(low.r, low.g, low.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (horizon >= 1) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    batch_.texture(sprites_.white().texture.get());
+    const Vec3 band[4] = {{-1, horizon, 0}, {-1, 1, 0}, {1, 1, 0}, {1, horizon, 0}};
+    const Color colors[4] = {low, top, top, low};
+    batch_.quadColors(band, kQuadUv, colors);
+    flushBatch(engine::Mat4(1));
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawOverlay() {
+    if (overlay_.empty()) return;
+    TextLayout::Options o;
+    o.fontPx = 34;
+    o.box = Vec2(static_cast<float>(screenW_) - 40, 60);
+    o.wrap = false;
+    o.color = Color(1, 1, 0.4f, 1);
+    const auto laid = TextLayout::layout(font_, overlay_, o);
+    const Vec2 at(20, static_cast<float>(screenH_) - 80);  // just under the top edge
+    batch_.texture(sprites_.white().texture.get());
+    const Vec3 back[4] = {{at.x - 8, at.y - 6, 0}, {at.x - 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y - 6, 0}};
+    batch_.quad(back, kQuadUv, Color(0, 0, 0, 0.6f));
+    batch_.glyphs();
+    for (const auto& q : laid.quads) {
+        const Vec2 a = q.min + at, b = q.max + at;
+        const Vec3 p[4] = {{a.x, a.y, 0}, {a.x, b.y, 0}, {b.x, b.y, 0}, {b.x, a.y, 0}};
+        const Vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
+        batch_.quad(p, uv, q.color, Batch::Glyph);
+    }
+}
+
+ShaderProgram& GlRenderer::meshProgram(bool textured) {
+    ShaderProgram& want = textured ? texturedMeshShader_ : meshShader_;
+    if (meshInUse_ != &want) want.use(), meshInUse_ = &want;
+    return want;
+}
+
 void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam) {
     const auto* r = static_cast<const engine::MeshRenderer*>(item.component);
     const glm::mat3 linear(item.model);
     if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
     const auto& gpu = meshes_.get(r->mesh());
     const engine::Material* m = item.material;
-    meshShader_.set("uModel", item.model);
-    meshShader_.set("uNormalMat", glm::transpose(glm::inverse(linear)));
-    meshShader_.set("uColor", engine::Vec4(item.color.r, item.color.g, item.color.b, item.color.a));
-    meshShader_.set("uEmission", m ? Vec3(m->emission.r, m->emission.g, m->emission.b) : Vec3(0));
-    meshShader_.set("uUnlit", m && m->unlit ? 1 : 0);
+    const bool textured = m && m->hasTexture();
+    ShaderProgram& shader = meshProgram(textured);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sprites_.get(m->texture).texture.get());
+        shader.set("uTextureScale", std::max(m->textureScale, 0.01f));
+    }
+    shader.set("uModel", item.model);
+    shader.set("uNormalMat", glm::transpose(glm::inverse(linear)));
+    shader.set("uColor", engine::Vec4(item.color.r, item.color.g, item.color.b, item.color.a));
+    shader.set("uEmission", m ? Vec3(m->emission.r, m->emission.g, m->emission.b) : Vec3(0));
+    shader.set("uUnlit", m && m->unlit ? 1 : 0);
     glBindVertexArray(gpu.vao.get());
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -172,8 +238,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
     switch (item.kind) {
         case Kind::Mesh:
             endBatch();
-            meshShader_.use();
-            meshShader_.set("uViewProj", viewProj_);
+            meshInUse_ = nullptr;  // the batch changed programs
             drawMesh(item, cam);
             return;
         case Kind::Sprite:

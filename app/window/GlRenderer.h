@@ -35,8 +35,14 @@ public:
     // place in the engine's screen pixels.
     void keepRecords(bool on) { keepRecords_ = on; }
     const std::vector<DrawRecord>& records() const { return records_; }
+    // A line drawn in the top-left corner over everything (the frame-time read-out); empty for none.
+    void setOverlay(std::string text) { overlay_ = std::move(text); }
 
 private:
+    void drawSky(const CameraRig& cam);
+    void drawOverlay();
+    // The mesh program for a surface with or without a detail picture, its frame uniforms set.
+    ShaderProgram& meshProgram(bool textured);
     void drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void drawShadows();
     void drawBlended(const engine::RenderQueue::Item& item, const CameraRig& cam);
@@ -52,6 +58,8 @@ private:
     void record(const engine::RenderQueue::Item& item, const char* kind, std::vector<engine::Vec3> points = {}, std::string text = {});
 
     ShaderProgram meshShader_;
+    ShaderProgram texturedMeshShader_;
+    ShaderProgram* meshInUse_ = nullptr;
     ShaderProgram spriteShader_;
     ShaderProgram glyphShader_;
     FontAtlas font_;
@@ -63,6 +71,7 @@ private:
     bool batching_ = false;
     Stats stats_;
     bool keepRecords_ = false;
+    std::string overlay_;
     std::vector<DrawRecord> records_;
     int width_ = 1, height_ = 1;      // the framebuffer
     int screenW_ = 1, screenH_ = 1;   // the engine's screen, what the interface lays out in

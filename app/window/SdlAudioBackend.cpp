@@ -9,6 +9,7 @@ namespace window {
 namespace {
 constexpr float kHeadroom = 0.8f;
 constexpr double kMaxPitch = 8.0;  // the racket cue keeps raising its pitch; stay audible
+constexpr int kStopFrames = 256;   // a stopped voice ramps down over ~6 ms instead of clicking
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
@@ -51,7 +52,8 @@ void SdlAudioBackend::change(int voice, const engine::VoiceParams& params) {
 
 void SdlAudioBackend::stop(int voice) {
     std::lock_guard lock(mutex_);
-    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+    for (auto& v : voices_)
+        if (v.id == voice && v.fadeLeft < 0) v.fadeLeft = kStopFrames;
 }
 
 void SdlAudioBackend::setMasterVolume(float volume) {
@@ -72,8 +74,16 @@ void SdlAudioBackend::mix(float* out, int frames) {
         const double n = static_cast<double>(s.size());
         const double step = std::clamp(static_cast<double>(v.params.pitch), 0.0, kMaxPitch) * v.clip->sampleRate / rate_;
         const float gain = v.params.volume * master_ * kHeadroom;
-        bool done = n < 2;
+        bool done = n < 2 || v.fadeLeft == 0;
         for (int f = 0; f < frames && !done; ++f) {
+            float ramp = 1;
+            if (v.fadeLeft >= 0) {
+                if (v.fadeLeft == 0) {
+                    done = true;
+                    break;
+                }
+                ramp = static_cast<float>(--v.fadeLeft) / kStopFrames;
+            }
             if (v.position >= n - 1) {
                 if (!v.params.loop) {
                     done = true;
@@ -83,7 +93,7 @@ void SdlAudioBackend::mix(float* out, int frames) {
             }
             const auto i = static_cast<std::size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(i));
-            const float sample = (s[i] + (s[i + 1] - s[i]) * t) * gain;
+            const float sample = (s[i] + (s[i + 1] - s[i]) * t) * gain * ramp;
             for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += sample;
             v.position += step;
         }

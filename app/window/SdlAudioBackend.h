@@ -36,6 +36,7 @@ private:
         std::shared_ptr<const engine::AudioClip> clip;
         engine::VoiceParams params;
         double position;  // in clip samples
+        int fadeLeft = -1;  // frames of the ramp to silence after a stop; -1 while playing on
     };
     static void callback(void* self, Uint8* stream, int bytes);
 

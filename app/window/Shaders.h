@@ -4,7 +4,9 @@ namespace window::shaders {
 
 // Lit procedural meshes, lit at the corners: the software rasteriser then only interpolates a
 // colour per pixel. Normals are turned towards the eye, so open shapes show their insides.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+// Compiled twice: plain, and with TEXTURED for surfaces carrying a detail picture, which is laid
+// on the world plane the face looks along (ground on x/z, walls on x/y or z/y).
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -16,14 +18,22 @@ uniform vec3 uEye;
 uniform vec3 uLightDir;
 uniform int uUnlit;
 out vec4 vColor;
+#ifdef TEXTURED
+uniform float uTextureScale;
+out vec2 vUv;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * w;
+    vec3 n = normalize(uNormalMat * aNormal);
+#ifdef TEXTURED
+    vec3 an = abs(n);
+    vUv = (an.y > 0.5 ? w.xz : an.x > an.z ? w.zy : w.xy) / uTextureScale;
+#endif
     if (uUnlit == 1) {
         vColor = vec4(uColor.rgb + uEmission, uColor.a);
         return;
     }
-    vec3 n = normalize(uNormalMat * aNormal);
     vec3 v = normalize(uEye - w.xyz);
     if (dot(n, v) < 0.0) n = -n;
     vec3 l = -uLightDir;
@@ -34,10 +44,20 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
 out vec4 frag;
-void main() { frag = vColor; }
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+void main() {
+#ifdef TEXTURED
+    frag = vec4(vColor.rgb * texture(uTexture, vUv).rgb * 2.0, vColor.a);
+#else
+    frag = vColor;
+#endif
+}
 )";
 
 // Sprites, text, lines, particles and the interface: textured, tinted quads, drawn by one of

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/SpriteShapes.h"
+#include "engine/render/SurfacePatterns.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -80,6 +81,12 @@ const SpriteTextures::Entry& SpriteTextures::get(const std::string& name) {
     if (pixels) {
         e = upload(w, h, pixels, 0);
         stbi_image_free(pixels);
+    } else if (engine::SurfacePatterns::has(name)) {
+        // Ground and stand details repeat across their surface.
+        const auto img = engine::SurfacePatterns::make(name);
+        e = upload(img.width, img.height, img.rgba.data(), 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     } else {
         const auto img = engine::SpriteShapes::make(engine::SpriteShapes::resolve(name));
         e = upload(img.width, img.height, img.rgba.data(), img.border);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -83,6 +84,19 @@ engine::GameObject* awaited(engine::Engine& e, const char* path) {
     return g && g->activeInHierarchy() ? g : nullptr;
 }
 
+// LOBSHOT_SCREENSHOT_AFTER=SECONDS: how long after the awaited object shows (default 1 s).
+double settleSeconds() {
+    const char* after = std::getenv("LOBSHOT_SCREENSHOT_AFTER");
+    const double s = after && *after ? std::atof(after) : 1.0;
+    return std::clamp(s, 0.0, 10.0);
+}
+
+std::string frameLine(double workMs, const GlRenderer::Stats& s) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.1f ms  %d draws  %d meshes", workMs, s.drawCalls, s.meshes);
+    return line;
+}
+
 int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int w, int h) {
     const auto& o = game.options();
     auto& e = game.engine();
@@ -98,7 +112,7 @@ int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int
         if (e.quitRequested()) break;
         if (settle < 0 && awaited(e, when)) {
             drivers.enabled = false;
-            settle = static_cast<long long>(std::lround(1.0 / o.frameTime));
+            settle = std::max(1LL, static_cast<long long>(std::lround(settleSeconds() / o.frameTime)));
         }
         if (settle > 0) --settle;
         if (drivers.feed(e)) {
@@ -112,6 +126,11 @@ int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int
     renderer.keepRecords(drawList && *drawList);
     target.bind();
     renderer.render(e, w, h);
+    if (std::getenv("LOBSHOT_FRAME_OVERLAY")) {
+        // The read-out of a drawn frame: draw once to count, then again with the count shown.
+        renderer.setOverlay(frameLine(0, renderer.stats()));
+        renderer.render(e, w, h);
+    }
     std::string error;
     if (!writeScreenshot(*o.screenshot, w, h, &error)) {
         std::cerr << "lobshot: " << error << '\n';
@@ -205,6 +224,9 @@ int runWindowed(const WindowOptions& options) {
 
     auto last = Clock::now();
     double lastEscape = -1e9;
+    // F3 (or LOBSHOT_FRAME_OVERLAY=1) shows the time of the last frames' work and their draw calls.
+    bool overlay = std::getenv("LOBSHOT_FRAME_OVERLAY") != nullptr;
+    double workMs = 0;
     long long frames = 0;
     bool running = true;
     while (running) {
@@ -235,6 +257,7 @@ int runWindowed(const WindowOptions& options) {
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
                     if (ev.key.keysym.sym == SDLK_F11) win->toggleFullscreen();
+                    if (ev.key.keysym.sym == SDLK_F3) overlay = !overlay;
                     if (ev.key.keysym.sym == SDLK_ESCAPE) {
                         // The game hears every Esc (it goes back); a quick second one leaves.
                         const double now = since(started);
@@ -255,8 +278,10 @@ int runWindowed(const WindowOptions& options) {
         if (e.quitRequested()) running = false;
         int dw, dh;
         win->drawableSize(dw, dh);
+        renderer->setOverlay(overlay ? frameLine(workMs, renderer->stats()) : std::string());
         renderer->render(e, dw, dh);
         win->swap();
+        workMs += (since(now) * 1000 - workMs) * 0.1;  // smoothed over about ten frames
         if (++frames == 1) {
             phase("first frame");
             // What the first frame need not wait for.

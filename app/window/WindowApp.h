@@ -10,6 +10,8 @@ using WindowOptions = host::HostOptions;
 // the fixed frame time and the last one rendered offscreen into a PNG. An input script and the
 // autoplayer drive either. For tests and pictures, the environment may add:
 //   LOBSHOT_SCREENSHOT_WHEN=Path/To/Object  take the picture a second after that object shows
+//   LOBSHOT_SCREENSHOT_AFTER=SECONDS        ... or this long after it (mid-animation pictures)
+//   LOBSHOT_FRAME_OVERLAY=1                 show the frame-time read-out (F3 in the window)
 //   LOBSHOT_DRAW_LIST=file.json             write what was drawn where
 //   LOBSHOT_TIMINGS=1                       report the start-up steps on stderr
 // Returns the exit code.

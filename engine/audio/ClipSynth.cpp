@@ -29,7 +29,9 @@ private:
 // A two-pole resonator: noise through it sounds like a voice or a ringing body.
 class Resonator {
 public:
-    Resonator(float freq, float q) {
+    Resonator(float freq, float q) { retune(freq, q); }
+    // New centre and width, keeping the ringing state (for sweeps).
+    void retune(float freq, float q) {
         const float w = kTau * freq / kRate;
         const float alpha = std::sin(w) / (2 * q);
         const float a0 = 1 + alpha;
@@ -82,6 +84,13 @@ void addNoise(Samples& s, float start, float seconds, float gain, float decay, s
     }
 }
 
+// Every clip ends on silence: the last few milliseconds ramp down to exactly zero, so a voice
+// that stops at its end never clicks.
+void fadeOut(Samples& s) {
+    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(0.012f * kRate));
+    for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+}
+
 void normalize(Samples& s, float peak) {
     float m = 0;
     for (float v : s) m = std::max(m, std::abs(v));
@@ -121,7 +130,7 @@ Samples crowdCheer(std::uint32_t variant) {
     Resonator ah1(650 + 40.0f * variant, 4), ah2(1150 + 60.0f * variant, 5), low(300, 1.2f);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeAt(i);
-        const float env = std::min(1.0f, t / 0.25f) * std::min(1.0f, (seconds - t) / 0.8f);
+        const float env = std::min(1.0f, t / 0.1f) * std::min(1.0f, (seconds - t) / 0.8f);
         const float swell = 0.8f + 0.2f * std::sin(t * 3.1f + static_cast<float>(variant));
         const float n = noise.next();
         s[i] = env * swell * (ah1(n) + 0.7f * ah2(n) + 0.4f * low(n));
@@ -194,6 +203,111 @@ Samples coin() {
     return s;
 }
 
+// Noise through a band that slides from one centre to another: air rushing past. The
+// resonator is retuned every few samples; the window keeps both ends soft.
+void addSweep(Samples& s, float start, float seconds, float f0, float f1, float gain, std::uint32_t seed) {
+    Noise noise(seed);
+    Resonator band(f0, 2.5f);
+    const std::size_t from = static_cast<std::size_t>(start * kRate);
+    const std::size_t n = std::min(s.size() - std::min(s.size(), from), static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < n; ++i) {
+        const float k = timeAt(i) / seconds;
+        if (i % 64 == 0) band.retune(f0 + (f1 - f0) * k, 2.5f);
+        s[from + i] += gain * 2 * band(noise.next()) * std::sin(3.14159265f * k);
+    }
+}
+
+Samples throwWhoosh() {
+    auto s = silence(0.26f);
+    addSweep(s, 0, 0.26f, 500, 1800, 0.9f, 21);
+    addTone(s, 0, 0.08f, 170, 110, 0.5f, 0.03f);  // the racket's thud under the rush
+    normalize(s, 0.75f);
+    return s;
+}
+
+// A ball dropping into a cup: a hollow knock and the cup ringing low.
+Samples cupDrop() {
+    auto s = silence(0.35f);
+    addNoise(s, 0, 0.03f, 0.5f, 0.006f, 22, 900, 1.5f);
+    addTone(s, 0, 0.35f, 420, 260, 0.8f, 0.09f, 0.5f);
+    addTone(s, 0.05f, 0.3f, 630, 600, 0.35f, 0.08f);
+    normalize(s, 0.8f);
+    return s;
+}
+
+// Through the net: a swish and a bright rim.
+Samples basketSwish() {
+    auto s = silence(0.45f);
+    addSweep(s, 0, 0.3f, 2500, 1200, 0.8f, 23);
+    addTone(s, 0.02f, 0.43f, 1568, 1568, 0.35f, 0.12f);
+    addTone(s, 0.02f, 0.43f, 2349, 2349, 0.2f, 0.1f);
+    normalize(s, 0.75f);
+    return s;
+}
+
+// A target breaking: a crack, then pieces scattering.
+Samples breakCrash() {
+    auto s = silence(0.5f);
+    addNoise(s, 0, 0.12f, 0.9f, 0.03f, 24, 1400, 0.9f);
+    addTone(s, 0, 0.12f, 180, 70, 0.6f, 0.04f);
+    Noise when(25);
+    for (int k = 0; k < 9; ++k) {
+        const float at = 0.04f + (when.next() * 0.5f + 0.5f) * 0.36f;
+        addNoise(s, at, 0.04f, 0.35f, 0.008f, 26 + static_cast<std::uint32_t>(k), 2600 + 300.0f * static_cast<float>(k % 4), 3);
+    }
+    normalize(s, 0.8f);
+    return s;
+}
+
+// A can knocked over: inharmonic metal partials.
+Samples canClang() {
+    auto s = silence(0.5f);
+    addNoise(s, 0, 0.02f, 0.6f, 0.004f, 27);
+    for (float f : {523.0f, 1187.0f, 1759.0f, 2483.0f}) addTone(s, 0, 0.5f, f, f * 0.995f, 0.35f, 0.12f);
+    normalize(s, 0.75f);
+    return s;
+}
+
+Samples panelOpen() {
+    auto s = silence(0.3f);
+    addSweep(s, 0, 0.22f, 600, 2200, 0.5f, 28);
+    addTone(s, 0.06f, 0.24f, 784, 784, 0.35f, 0.07f, 0.3f);
+    addTone(s, 0.12f, 0.18f, 1175, 1175, 0.3f, 0.06f, 0.3f);
+    normalize(s, 0.6f);
+    return s;
+}
+
+// A prize: a quick rising sparkle over a held chord.
+Samples prize() {
+    auto s = silence(1.0f);
+    const float notes[] = {784.0f, 988.0f, 1175.0f, 1568.0f, 1976.0f, 2349.0f};
+    for (int k = 0; k < 6; ++k) addTone(s, 0.06f * static_cast<float>(k), 0.4f, notes[k], notes[k], 0.4f, 0.12f, 0.2f);
+    for (float f : {392.0f, 494.0f, 587.0f}) addTone(s, 0.3f, 0.7f, f, f, 0.3f, 0.3f, 0.4f);
+    normalize(s, 0.75f);
+    return s;
+}
+
+// The light tune under play: four bars of bass, plucked chords and a tune, made to loop.
+Samples music() {
+    constexpr float beat = 60.0f / 104.0f;
+    const float bars[4][3] = {{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}};
+    const float melody[8] = {659.3f, 784.0f, 659.3f, 587.3f, 523.3f, 587.3f, 493.9f, 0};
+    auto s = silence(beat * 16);  // four bars: a short loop keeps memory down
+    for (int bar = 0; bar < 4; ++bar) {
+        const float at = beat * 4 * static_cast<float>(bar);
+        addTone(s, at, beat * 1.8f, bars[bar][0] * 0.5f, bars[bar][0] * 0.5f, 0.5f, beat * 0.8f, 0.3f);
+        addTone(s, at + beat * 2, beat * 1.8f, bars[bar][0] * 0.5f, bars[bar][0] * 0.5f, 0.4f, beat * 0.8f, 0.3f);
+        for (int b = 1; b < 4; b += 2)
+            for (float f : bars[bar]) addTone(s, at + beat * static_cast<float>(b), beat * 0.9f, f, f, 0.14f, beat * 0.25f, 0.2f);
+        for (int h = 0; h < 2; ++h) {
+            const float f = melody[bar * 2 + h];
+            if (f > 0) addTone(s, at + beat * 2 * static_cast<float>(h), beat * 1.9f, f, f, 0.22f, beat * 0.6f, 0.1f);
+        }
+    }
+    normalize(s, 0.5f);
+    return s;
+}
+
 const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
     static const std::unordered_map<std::string, std::function<Samples()>> r = {
         {"ballHit", ballHit},
@@ -210,6 +324,14 @@ const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
         {"wheelTick", wheelTick},
         {"button", button},
         {"coin", coin},
+        {"throw", throwWhoosh},
+        {"cup", cupDrop},
+        {"basket", basketSwish},
+        {"break", breakCrash},
+        {"can", canClang},
+        {"panelOpen", panelOpen},
+        {"prize", prize},
+        {"music", music},
     };
     return r;
 }
@@ -219,7 +341,9 @@ const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
 const std::vector<std::string>& ClipSynth::names() {
     static const std::vector<std::string> n = {"ballHit", "bounce",  "racket", "crowdCheer", "crowdCheer2",
                                                "crowdCheer3", "whistle", "win",    "lose",       "eggJump",
-                                               "wheelTick",   "button",  "coin"};
+                                               "wheelTick",   "button",  "coin",   "throw",      "cup",
+                                               "basket",      "break",   "can",    "panelOpen",  "prize",
+                                               "music"};
     return n;
 }
 
@@ -231,6 +355,7 @@ std::shared_ptr<const AudioClip> ClipSynth::make(const std::string& name) {
     clip->name = name;
     clip->sampleRate = kSampleRate;
     clip->samples = it->second();
+    fadeOut(clip->samples);
     return clip;
 }
 

@@ -14,7 +14,8 @@ public:
     static constexpr int kSampleRate = 22050;
 
     // "ballHit", "bounce", "racket", "crowdCheer", "crowdCheer2", "crowdCheer3", "whistle", "win",
-    // "lose", "eggJump", "wheelTick", "button", "coin".
+    // "lose", "eggJump", "wheelTick", "button", "coin", "throw", "cup", "basket", "break", "can",
+    // "panelOpen", "prize", and the loop "music". Every clip ends on an exact zero.
     static const std::vector<std::string>& names();
     // nullptr for a name it does not know.
     static std::shared_ptr<const AudioClip> make(const std::string& name);

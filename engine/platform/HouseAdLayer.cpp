@@ -1,5 +1,6 @@
 #include "engine/platform/HouseAdLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -37,6 +38,14 @@ Text& label(Engine& e, GameObject& parent, const char* name, const char* text, i
     return t;
 }
 
+Image& picture(GameObject& g, const char* sprite, Color color) {
+    auto& i = g.addComponent<Image>();
+    i.sprite = sprite;
+    i.color = color;
+    i.raycastTarget = false;
+    return i;
+}
+
 Button& button(GameObject& g, std::function<void()> onClick) {
     auto& b = g.addComponent<Button>();
     b.onClick.addListener(std::move(onClick));
@@ -69,20 +78,45 @@ void HouseAdLayer::build() {
     // The full-screen panel swallows every press beneath it.
     auto& panel = element(engine_, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     panel.addComponent<Image>().color = Color(0.05f, 0.08f, 0.12f, 0.96f);
+    // The ad: a card for a game, its ball bouncing over a court while the countdown runs.
     auto& ad = element(engine_, panel, "Ad", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1200}).gameObject();
-    ad.addComponent<Image>().color = Color(0.16f, 0.55f, 0.33f, 1);
-    label(engine_, ad, "Caption", "More games from us\nTap to have a look", 64, Color::white());
+    picture(ad, "skygradient", Color(0.16f, 0.5f, 0.9f, 1)).raycastTarget = true;  // the whole card takes the tap
+    auto& header = element(engine_, ad, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 240}).gameObject();
+    label(engine_, header, "Caption", "More games from us\nTap to have a look", 64, Color::white());
+    auto& field = element(engine_, ad, "Field", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {780, 620}).gameObject();
+    picture(field, "rounded", Color(0.18f, 0.55f, 0.34f, 1));
+    picture(element(engine_, field, "Court", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "courtemblem", Color::white());
+    adShadow_ = &element(engine_, field, "BallShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {150, 60});
+    picture(adShadow_->gameObject(), "shadow", Color(0, 0, 0, 0.45f));
+    adBall_ = &element(engine_, field, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    picture(adBall_->gameObject(), "circle", Color(0.84f, 0.95f, 0.23f, 1));
+    picture(element(engine_, adBall_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    auto& track = element(engine_, ad, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {760, 36}).gameObject();
+    picture(track, "pill", Color(0, 0, 0, 0.35f));
+    auto& fill = element(engine_, track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    progress_ = &picture(fill, "pill", Color(1, 0.82f, 0.25f, 1));
+    progress_->imageType = Image::Type::Filled;
+    progress_->fillMethod = Image::FillMethod::Horizontal;
     ad_ = &button(ad, call(network_, &HouseAdNetwork::click));
     auto& count = element(engine_, panel, "Countdown", {0, 1}, {0, 1}, {0, 1}, {40, -40}, {600, 120}).gameObject();
     countdown_ = &label(engine_, count, "Label", "", 48, Color::white());
     auto& close = element(engine_, panel, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120}).gameObject();
-    close.addComponent<Image>().color = Color(1, 1, 1, 0.85f);
-    label(engine_, close, "Label", "X", 64, Color::black());
+    closeLook_ = &picture(close, "circle", Color(0, 0, 0, 0.6f));
+    closeLook_->raycastTarget = true;
+    label(engine_, close, "Label", "X", 64, Color::white());
     close_ = &button(close, call(network_, &HouseAdNetwork::close));
     panel_ = &panel;
 
+    // The banner: a strip with a lit top edge, the ball as its icon and a way in on the right.
     auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}).gameObject();
     banner.addComponent<Image>();
+    picture(element(engine_, banner, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}).gameObject(), "white", Color(1, 0.82f, 0.25f, 1));
+    auto& icon = element(engine_, banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}).gameObject();
+    picture(icon, "circle", Color(0.84f, 0.95f, 0.23f, 1));
+    picture(element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    auto& go = element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
+    picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
+    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow", Color::white());
     label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
     button(banner, call(network_, &HouseAdNetwork::clickBanner));
     banner_ = &banner;
@@ -92,6 +126,20 @@ void HouseAdLayer::build() {
     debugText_ = &label(engine_, debugger, "Units", "", 40, Color::black());
     button(debugger, call(network_, &HouseAdNetwork::closeMediationDebugger));
     debugger_ = &debugger;
+}
+
+void HouseAdLayer::animate(const HouseAdNetwork::Panel& p) {
+    // The whole wait is the most seconds seen since the panel came up.
+    panelSeconds_ = std::max(panelSeconds_, p.secondsLeft);
+    if (progress_) progress_->setFillAmount(panelSeconds_ > 0 ? 1 - p.secondsLeft / panelSeconds_ : 1);
+    if (closeLook_) closeLook_->color.a = p.closable ? 0.6f : 0.2f;
+    if (!adBall_ || !adShadow_) return;
+    const auto t = static_cast<float>(engine_.clock().unscaledTime);
+    const float x = 250 * std::sin(t * 1.3f), hop = std::abs(std::sin(t * 3.2f));
+    adBall_->setAnchoredPosition({x, -110 + 300 * hop});
+    adShadow_->setAnchoredPosition({x, -150});
+    const float k = 1 - 0.5f * hop;
+    adShadow_->setSizeDelta({150 * k, 60 * k});
 }
 
 void HouseAdLayer::sync(const HouseAdNetwork& n) {
@@ -113,6 +161,9 @@ void HouseAdLayer::sync(const HouseAdNetwork& n) {
         countdown_->text = video ? (p.rewardPaid ? "Reward earned" : "Reward in " + std::to_string(seconds))
                                  : (p.closable ? "" : "Close in " + std::to_string(seconds));
         close_->interactable = p.closable;
+        animate(p);
+    } else {
+        panelSeconds_ = 0;
     }
     if (n.mediationDebuggerShown()) debugText_->text = n.describeUnits();
 }

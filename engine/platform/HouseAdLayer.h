@@ -2,14 +2,16 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
+#include "engine/platform/HouseAdNetwork.h"
 
 namespace engine {
 
 class Engine;
 class GameObject;
-class HouseAdNetwork;
 class Text;
 class Button;
+class Image;
+class RectTransform;
 
 // The house ads on screen: a canvas in front of everything that survives scene loads, with the
 // full-screen panel (the ad, a countdown and a close button), the banner strip and the
@@ -32,12 +34,16 @@ public:
 
 private:
     void build();
+    void animate(const HouseAdNetwork::Panel& panel);
 
     Engine& engine_;
     std::weak_ptr<HouseAdNetwork> network_;
     Ref<GameObject> root_, panel_, banner_, debugger_;
     Ref<Text> countdown_, debugText_;
     Ref<Button> close_, ad_;
+    Ref<Image> progress_, closeLook_;
+    Ref<RectTransform> adBall_, adShadow_;
+    float panelSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace {
 [[maybe_unused]] const auto registered = registerStruct<Material>()
                                               .field("color", &Material::color)
                                               .field("texture", &Material::texture)
+                                              .field("textureScale", &Material::textureScale)
                                               .field("transparent", &Material::transparent)
                                               .field("emission", &Material::emission)
                                               .field("unlit", &Material::unlit)

@@ -49,6 +49,10 @@ std::vector<Vec2> star(int points, float outer, float inner, float turn = 0) {
     return v;
 }
 
+float speakerBody(Vec2 p) { return polygon(p - Vec2(-16, 0), {{-30, -16}, {-30, 16}, {-8, 16}, {16, 40}, {16, -40}, {-8, -16}}); }
+float phone(Vec2 p) { return box(p, {26, 46}, 8); }
+float phoneScreen(Vec2 p, float) { return box(p - Vec2(0, 4), {17, 32}, 3) < 0 ? 0.45f : 1.0f; }
+
 struct Shape {
     std::function<float(Vec2)> distance;
     std::function<float(Vec2, float)> shade = [](Vec2, float) { return 1.0f; };  // brightness inside
@@ -122,11 +126,34 @@ const std::unordered_map<std::string, Shape>& shapes() {
              const float thumb = segment(p, {-28, -16}, {-44, 6}, 10);
              return std::min({palm, finger, thumb});
          }}},
-        {"speaker", {[](Vec2 p) {
-             const float body = polygon(p - Vec2(-16, 0), {{-30, -16}, {-30, 16}, {-8, 16}, {16, 40}, {16, -40}, {-8, -16}});
-             const float waves = std::max(std::abs(circle(p - Vec2(6, 0), 40)) - 5, -(p.x - 26));
-             return std::min(body, waves);
+        {"speaker", {[](Vec2 p) { return std::min(speakerBody(p), std::max(std::abs(circle(p - Vec2(6, 0), 40)) - 5, -(p.x - 26))); }}},
+        // Off: the same speaker, its sound struck out.
+        {"speakeroff", {[](Vec2 p) {
+             return std::min({speakerBody(p), segment(p, {22, -20}, {58, 20}, 7), segment(p, {22, 20}, {58, -20}, 7)});
          }}},
+        {"vibrate", {[](Vec2 p) {
+             const float shakes = std::min({segment(p, {-44, -24}, {-44, 24}, 5), segment(p, {-56, -14}, {-56, 14}, 5),
+                                            segment(p, {44, -24}, {44, 24}, 5), segment(p, {56, -14}, {56, 14}, 5)});
+             return std::min(phone(p), shakes);
+         }, phoneScreen}},
+        // Off: the phone alone, crossed by a bar.
+        {"vibrateoff", {[](Vec2 p) { return std::min(phone(p), segment(p, {-46, -50}, {46, 50}, 7)); }, phoneScreen}},
+        // The title emblem: a court seen from its baseline, and a ball's seams.
+        {"courtemblem", {[](Vec2 p) {
+             const Vec2 bl(-52, -48), br(52, -48), tl(-30, 40), tr(30, 40);
+             const float outline = std::min({segment(p, bl, br, 3), segment(p, br, tr, 3), segment(p, tr, tl, 3), segment(p, tl, bl, 3)});
+             const float inner = std::min({segment(p, {-41, -4}, {41, -4}, 3), segment(p, {0, -4}, {0, 40}, 2.5f),
+                                           segment(p, {-36, 18}, {36, 18}, 2)});
+             return std::min(outline, inner);
+         }}},
+        {"ballseam", {[](Vec2 p) {
+             const float seams = std::min(std::abs(circle(p - Vec2(-84, 0), 62)) - 4, std::abs(circle(p - Vec2(84, 0), 62)) - 4);
+             return std::max(seams, circle(p, kHalf - 6));
+         }}},
+        // Brighter overhead, for backdrops.
+        {"skygradient", {[](Vec2 p) { return box(p, Vec2(kHalf), 0); }, [](Vec2 p, float) { return 0.78f + 0.22f * p.y / kHalf; }}},
+        // A soft round cloud, for puffs of dust and spray.
+        {"puff", {[](Vec2 p) { return circle(p, kHalf - 30); }, [](Vec2, float) { return 1.0f; }, 0, 50}},
     };
     return s;
 }

@@ -28,6 +28,7 @@ Color Button::tint() const {
 
 bool Button::click() {
     if (!isInteractable()) return false;
+    if (const auto& hook = anyClick()) guard("Button.anyClick", hook);
     onClick.invoke(gameObject().name());
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ButtonClickEvent.h"
 
@@ -25,6 +28,8 @@ public:
 
     // Runs the click when the button takes input; false when it does not.
     bool click();
+    // Heard by every click that runs, before the button's own bindings (the press sound).
+    LOBSHOT_STATIC(std::function<void()>, anyClick, nullptr)
     void setPressed(bool on);
 
     void onPointerDown(const PointerEvent& e) override;

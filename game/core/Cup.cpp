@@ -97,6 +97,8 @@ void Cup::OnBallInside(engine::GameObject& ball) {
     engine::guardSilent([&] { ColourBookkeeping(ball); });
 
     const bool breakable = gameObject().compareTag(Tags::BreakableTarget);
+    const bool basket = Tags::contains(name(), Tags::BasketName);
+    LevelServices::call(LevelServices::targetHit(), nullptr, gameObject(), basket ? "basket" : breakable ? "break" : "cup");
     if (!breakable) {
         game().CupsLeft(game().CupsLeft() - 1);
         if (game().ballManager) game().ballManager->SpawnBall();
@@ -104,7 +106,7 @@ void Cup::OnBallInside(engine::GameObject& ball) {
     engine().destroy(ball);
     engine::guardSilent([] { ShadowManager::inst()->DesrtroyAll(); });
 
-    if (Tags::contains(name(), Tags::BasketName)) {
+    if (basket) {
         PlayConfitt();
         if (auto settings = LocalLevelManager::inst()) settings->TheBasketIsHittedWithBall(gameObject());
         if (auto balls = BallManager::inst()) balls->ChangeScoreText();
@@ -156,6 +158,7 @@ void Cup::onCollisionEnter(const engine::Collision& collision) {
     const std::string& other = collision.gameObject->tag();
     if (other != Tags::Ball && other != Tags::Ground) return;
     collideForOnce = false;
+    LevelServices::call(LevelServices::targetHit(), nullptr, gameObject(), "can");
     PushCan();
     game().CupsLeft(game().CupsLeft() - 1);
     engine().destroy(gameObject(), 1.0f);

@@ -36,6 +36,9 @@ struct LevelServices {
     LOBSHOT_STATIC(Action, clapping, nullptr)
     LOBSHOT_STATIC(Action, winEmoji, nullptr)
 
+    // Presentation of a counted hit: the target and its kind ("cup", "basket", "break", "can").
+    LOBSHOT_STATIC(std::function<void(engine::GameObject&, const char*)>, targetHit, nullptr)
+
     // AdsManager::ins()->ShowRewardedAd(AddBallsBonus_WingedBall).
     LOBSHOT_STATIC(Action, wingedBallVideo, nullptr)
 

@@ -96,9 +96,14 @@ TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     mixer.mix(out.data(), 200);
     EXPECT_NEAR(out[10], 0.1f, 1e-4f);
     EXPECT_NEAR(out[180], 0.1f, 1e-4f);  // looping at twice the speed
+    // A stop ramps down over a few milliseconds: no step, then silence.
     mixer.stop(2);
-    mixer.mix(out.data(), 10);
-    EXPECT_EQ(out[5], 0.0f);
+    mixer.mix(out.data(), 200);
+    EXPECT_NEAR(out[0], 0.1f, 0.01f);
+    EXPECT_LT(out[150], out[10]);
+    for (int i = 1; i < 200; ++i) EXPECT_LE(std::abs(out[i] - out[i - 1]), 0.01f);
+    mixer.mix(out.data(), 100);
+    EXPECT_EQ(out[99], 0.0f);
 
     // Many loud voices stay inside the sample range.
     mixer.setMasterVolume(1);
@@ -106,6 +111,21 @@ TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     mixer.mix(out.data(), 50);
     EXPECT_LE(out[20], 1.0f);
     EXPECT_GT(out[20], 0.9f);
+}
+
+// Every cue the game has, all at once at full volume: the mix stays inside full scale.
+TEST(MixerTest, EveryCueAtOnceNeverExceedsFullScale) {
+    window::SdlAudioBackend mixer(22050, 1);
+    int id = 1;
+    for (const auto& name : engine::ClipSynth::names()) mixer.start(id++, engine::ClipSynth::make(name), {1, 1, false});
+    std::vector<float> out(22050);
+    float peak = 0;
+    for (int block = 0; block < 3; ++block) {
+        mixer.mix(out.data(), static_cast<int>(out.size()));
+        for (float v : out) peak = std::max(peak, std::abs(v));
+    }
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 1.0f);
 }
 
 TEST(InputMapperTest, MouseAndFingerBecomeTheFirstTouchInScreenPixelsFromTheBottom) {

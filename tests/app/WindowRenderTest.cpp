@@ -51,7 +51,8 @@ TEST_F(WindowRenderTest, CourtShowsItsMeshesLightsAndBlendsInTheRightPlaces) {
     EXPECT_EQ(r.image.width, 540);
     EXPECT_EQ(r.image.height, 960);
     EXPECT_EQ(r.drawList["screenHeight"], 1920);  // the game lays out on a phone-sized screen
-    EXPECT_TRUE(near(r.atScreen(20, 1900), engine::Color(0.498f, 0.769f, 0.937f), 0.03f)) << show(r.atScreen(20, 1900));
+    // The sky: the camera's colour, deepened overhead.
+    EXPECT_TRUE(near(r.atScreen(20, 1900), engine::Color(0.498f * 0.72f, 0.769f * 0.8f, 0.937f * 0.92f), 0.05f)) << show(r.atScreen(20, 1900));
 
     struct Expect {
         const char* object;
@@ -118,7 +119,7 @@ TEST_F(WindowRenderTest, SplashFillsTheScreen) {
     ASSERT_NE(splash, nullptr) << r.drawList.dump();
     EXPECT_LE(splash->at("min")[0].get<float>(), 0);
     EXPECT_GE(splash->at("max")[1].get<float>(), 1920);
-    const auto c = r.atScreen(540, 960);
+    const auto c = r.atScreen(40, 960);  // beside the emblem
     EXPECT_GT(c.b, c.r + 0.2f) << show(c);
 }
 
