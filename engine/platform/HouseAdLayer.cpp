@@ -66,6 +66,13 @@ void HouseAdLayer::build() {
     root.addComponent<Canvas>().sortingOrder = kInFrontOfEverything;
     root_ = &root;
 
+    // Built first, so that a full-screen ad covers it.
+    auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}).gameObject();
+    banner.addComponent<Image>();
+    label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
+    button(banner, call(network_, &HouseAdNetwork::clickBanner));
+    banner_ = &banner;
+
     // The full-screen panel swallows every press beneath it.
     auto& panel = element(engine_, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     panel.addComponent<Image>().color = Color(0.05f, 0.08f, 0.12f, 0.96f);
@@ -80,12 +87,6 @@ void HouseAdLayer::build() {
     label(engine_, close, "Label", "X", 64, Color::black());
     close_ = &button(close, call(network_, &HouseAdNetwork::close));
     panel_ = &panel;
-
-    auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}).gameObject();
-    banner.addComponent<Image>();
-    label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
-    button(banner, call(network_, &HouseAdNetwork::clickBanner));
-    banner_ = &banner;
 
     auto& debugger = element(engine_, root, "Debugger", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     debugger.addComponent<Image>().color = Color(0.95f, 0.95f, 0.95f, 1);
