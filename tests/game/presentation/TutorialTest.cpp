@@ -26,6 +26,13 @@ TEST(TutorialTest, TheCaptionKeepsClearOfTheBallAndGivesWayWhileAiming) {
     EXPECT_TRUE(caption.min.y > centre.y + reach || caption.max().y < centre.y - reach)
         << "caption " << caption.min.y << ".." << caption.max().y << ", ball at " << centre.y;
 
+    // Nor does it run into the level's speech bubble, which a first level shows too.
+    auto* bubble = t.engine.find("UI/SpeechBubble");
+    ASSERT_NE(bubble, nullptr);
+    const engine::Rect said = bubble->getComponent<engine::RectTransform>()->screenRect();
+    EXPECT_TRUE(caption.max().y < said.min.y || caption.min.y > said.max().y)
+        << "caption " << caption.min.y << ".." << caption.max().y << ", bubble " << said.min.y << ".." << said.max().y;
+
     auto& input = t.engine.input();
     EXPECT_EQ(engine::CanvasGroup::alphaFor(*hint), 1);
     input.pointerDown({540, 600});
