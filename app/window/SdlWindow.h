@@ -18,7 +18,9 @@ public:
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
     void size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
     bool fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
-    void toggleFullscreen();
+    // Full screen over the whole display, or back to a window of the given size. The window is
+    // placed and sized here too: without a window manager nobody else does it.
+    void toggleFullscreen(int windowedW, int windowedH);
     void swap() { SDL_GL_SwapWindow(window_); }
 
 private:

@@ -17,6 +17,7 @@
 #include "app/window/GlRenderer.h"
 #include "app/window/InputMapper.h"
 #include "app/window/OffscreenTarget.h"
+#include "app/window/QuitHint.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioBackend.h"
 #include "app/window/SdlUrlOpener.h"
@@ -36,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr long long kScreenshotFrames = 60;
-constexpr double kEscapeTwice = 1.0;  // seconds between the two presses of Esc that quit
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
@@ -210,10 +210,12 @@ int runWindowed(const WindowOptions& options) {
     if (SDL_DisplayMode mode; SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(win->get()), &mode) == 0 && mode.refresh_rate > 0)
         refreshRate = mode.refresh_rate;
     InputMapper mapper;
+    int laidOutW = 0, laidOutH = 0;  // the drawable size the game was last laid out for
     auto resize = [&] {
         int ww, wh, dw, dh;
         win->size(ww, wh);
         win->drawableSize(dw, dh);
+        laidOutW = dw, laidOutH = dh;
         int lw, lh;
         logicalSize(dw, dh, lw, lh);
         mapper.setSizes(ww, wh, lw, lh);
@@ -223,10 +225,10 @@ int runWindowed(const WindowOptions& options) {
     int keptW = width, keptH = height;  // the windowed size, kept across full screen
 
     auto last = Clock::now();
-    double lastEscape = -1e9;
     // F3 (or LOBSHOT_FRAME_OVERLAY=1) shows the time of the last frames' work and their draw calls.
     bool overlay = std::getenv("LOBSHOT_FRAME_OVERLAY") != nullptr;
     double workMs = 0;
+    QuitHint quitHint(e);
     long long frames = 0;
     bool running = true;
     while (running) {
@@ -256,14 +258,10 @@ int runWindowed(const WindowOptions& options) {
                     break;
                 case SDL_KEYDOWN:
                     if (ev.key.repeat) break;
-                    if (ev.key.keysym.sym == SDLK_F11) win->toggleFullscreen();
+                    if (ev.key.keysym.sym == SDLK_F11) win->toggleFullscreen(keptW, keptH);
                     if (ev.key.keysym.sym == SDLK_F3) overlay = !overlay;
-                    if (ev.key.keysym.sym == SDLK_ESCAPE) {
-                        // The game hears every Esc (it goes back); a quick second one leaves.
-                        const double now = since(started);
-                        if (now - lastEscape < kEscapeTwice) running = false;
-                        lastEscape = now;
-                    }
+                    // The game hears every Esc (it goes back); a quick second one leaves.
+                    if (ev.key.keysym.sym == SDLK_ESCAPE && quitHint.escape(since(started))) running = false;
                     break;
                 default:
                     break;
@@ -274,10 +272,13 @@ int runWindowed(const WindowOptions& options) {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (drivers.feed(e)) running = false;
+        quitHint.update(since(started));
         game.frame(frames == 0 ? options.frameTime : dt);
         if (e.quitRequested()) running = false;
         int dw, dh;
         win->drawableSize(dw, dh);
+        // Not every size change comes as an event (none does on a bare X server).
+        if (dw != laidOutW || dh != laidOutH) resize();
         renderer->setOverlay(overlay ? frameLine(workMs, renderer->stats()) : std::string());
         renderer->render(e, dw, dh);
         win->swap();

@@ -75,6 +75,21 @@ void HouseAdLayer::build() {
     root.addComponent<Canvas>().sortingOrder = kInFrontOfEverything;
     root_ = &root;
 
+    // Built first, so that a full-screen ad covers it.
+    // The banner: a strip with a lit top edge, the ball as its icon and a way in on the right.
+    auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}).gameObject();
+    banner.addComponent<Image>();
+    picture(element(engine_, banner, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}).gameObject(), "white", Color(1, 0.82f, 0.25f, 1));
+    auto& icon = element(engine_, banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}).gameObject();
+    picture(icon, "circle", Color(0.84f, 0.95f, 0.23f, 1));
+    picture(element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    auto& go = element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
+    picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
+    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow", Color::white());
+    label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
+    button(banner, call(network_, &HouseAdNetwork::clickBanner));
+    banner_ = &banner;
+
     // The full-screen panel swallows every press beneath it.
     auto& panel = element(engine_, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     panel.addComponent<Image>().color = Color(0.05f, 0.08f, 0.12f, 0.96f);
@@ -106,20 +121,6 @@ void HouseAdLayer::build() {
     label(engine_, close, "Label", "X", 64, Color::white());
     close_ = &button(close, call(network_, &HouseAdNetwork::close));
     panel_ = &panel;
-
-    // The banner: a strip with a lit top edge, the ball as its icon and a way in on the right.
-    auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}).gameObject();
-    banner.addComponent<Image>();
-    picture(element(engine_, banner, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}).gameObject(), "white", Color(1, 0.82f, 0.25f, 1));
-    auto& icon = element(engine_, banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}).gameObject();
-    picture(icon, "circle", Color(0.84f, 0.95f, 0.23f, 1));
-    picture(element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
-    auto& go = element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
-    picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
-    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow", Color::white());
-    label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
-    button(banner, call(network_, &HouseAdNetwork::clickBanner));
-    banner_ = &banner;
 
     auto& debugger = element(engine_, root, "Debugger", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     debugger.addComponent<Image>().color = Color(0.95f, 0.95f, 0.95f, 1);

@@ -23,6 +23,9 @@ public:
     HouseAdLayer(const HouseAdLayer&) = delete;
     HouseAdLayer& operator=(const HouseAdLayer&) = delete;
 
+    // The banner strip along the bottom, in canvas units; the game keeps its own elements above it.
+    static constexpr float kBannerHeight = 150;
+
     void sync(const HouseAdNetwork& network);
 
     GameObject* root() const { return root_.get(); }

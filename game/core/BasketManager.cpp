@@ -39,11 +39,15 @@ void BasketManager::SpawnBallsOnStart(int count) {
 }
 
 void BasketManager::RemoveBall() {
-    if (balls.empty()) return;
+    const int left = BallManager::inst() ? BallManager::inst()->ballCounter : 0;
+    if (balls.empty()) {
+        // Emptied by the last throw; balls given since (a continue) fill the row again.
+        if (left > 0) SpawnBallsOnStart(left);
+        return;
+    }
     auto first = balls.front();
     balls.erase(balls.begin());
     if (first) engine().destroy(*first);
-    const int left = BallManager::inst() ? BallManager::inst()->ballCounter : 0;
     if (static_cast<int>(balls.size()) < left && static_cast<int>(balls.size()) < maxBallsInBasket) AddBall();
 }
 

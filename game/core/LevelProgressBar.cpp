@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
@@ -12,6 +14,15 @@ LOBSHOT_REGISTER(LevelProgressBar, "LevelProgressBar")
     .field("nextLevelNumber", &LevelProgressBar::nextLevelNumber)
     .field("filledSlider", &LevelProgressBar::filledSlider)
     .method("SetLevelSilder", &LevelProgressBar::SetLevelSilder);
+
+// The saved numbers at once: the level itself only starts with the next frame, and until then
+// the bar would show the scene's placeholders.
+void LevelProgressBar::awake() {
+    if (!currentLevelNumber || !nextLevelNumber) return;
+    const int n = engine().store().getInt("GlobalLevelCounter", 1);
+    SetCurrentLevelNumber(n);
+    SetNextLevelNumber(n + 1);
+}
 
 void LevelProgressBar::start() { filledSlider->setFillAmount(0); }
 

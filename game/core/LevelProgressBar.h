@@ -14,6 +14,7 @@ public:
     engine::Ref<engine::Text> nextLevelNumber;
     engine::Ref<engine::Image> filledSlider;
 
+    void awake() override;
     void start() override;
 
     void SetCurrentLevelNumber(int number);

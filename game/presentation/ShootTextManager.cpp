@@ -6,6 +6,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelServices.h"
 #include "game/presentation/SoundManager.h"
@@ -101,8 +102,33 @@ void ShootTextManager::ShowWord(const std::string& word, const engine::Transform
     Target = label;
     label->setText(upper(word));
     const float x = engine::Random::Range(minX.position().x, maxX.position().x);
-    made.transform().setPosition({x, height, 0});
+    made.transform().setPosition({KeepInside(*label, x), height, 0});
     Animate(*label);
+}
+
+float ShootTextManager::WordWidth(const std::string& word, int fontSize) {
+    int glyphs = 0;
+    for (unsigned char c : word) glyphs += (c & 0xC0) != 0x80;  // code points, not bytes
+    return static_cast<float>(glyphs) * kGlyphWidth * static_cast<float>(fontSize);
+}
+
+// The word's box hugs its text, narrow enough to fit the screen at the top of its pop (a long word
+// gets a smaller font), and the word's centre keeps that far from the edges.
+float ShootTextManager::KeepInside(engine::Text& label, float x) {
+    auto* rect = label.getComponent<engine::RectTransform>();
+    if (!rect || rect->rect().size.y <= 0) return x;
+    const float scale = rect->screenRect().size.y / rect->rect().size.y;  // screen pixels per canvas unit
+    const float screen = static_cast<float>(engine().screenWidth()) / scale;
+    const float room = (screen - 2 * kEdgeMargin) / kPopScale;
+    float width = WordWidth(label.text, label.fontSize);
+    if (width > room) {
+        label.fontSize = std::max(1, static_cast<int>(static_cast<float>(label.fontSize) * room / width));
+        width = WordWidth(label.text, label.fontSize);
+    }
+    rect->setSizeDelta({std::min(width, rect->rect().size.x), rect->sizeDelta.y});
+    const float half = (rect->rect().size.x * kPopScale / 2 + kEdgeMargin) * scale;
+    const float right = static_cast<float>(engine().screenWidth()) - half;
+    return half <= right ? std::clamp(x, half, right) : static_cast<float>(engine().screenWidth()) / 2;
 }
 
 void ShootTextManager::Animate(engine::Text& word) {
@@ -112,7 +138,7 @@ void ShootTextManager::Animate(engine::Text& word) {
     // Each word runs its own sequence; a new word does not cut the last one short.
     engine::Ref<engine::Text> ref(word);
     engine::Ref<ShootTextManager> self(*this);
-    engine::Tween::scale(t, 1.5f, 0.5f).onComplete([ref, self] {
+    engine::Tween::scale(t, kPopScale, 0.5f).onComplete([ref, self] {
         if (!ref) return;
         engine::Tween::scale(ref->transform(), 1.0f, 0.5f).onComplete([ref, self] {
             if (!ref || !self) return;

@@ -48,8 +48,17 @@ public:
     // The word shown last; absent before the first.
     engine::Text* LastWord() const { return Target.get(); }
 
+    // How far a word grows when it pops up, and the room it keeps from the screen's edges.
+    static constexpr float kPopScale = 1.5f;
+    static constexpr float kEdgeMargin = 20;  // canvas units
+    // An upper bound of a capitals word's width in canvas units: every glyph as wide as this part
+    // of the font size (the widest capitals of the font reach it, most stay well below).
+    static constexpr float kGlyphWidth = 0.8f;
+    static float WordWidth(const std::string& word, int fontSize);
+
 private:
     void ShowWord(const std::string& word, const engine::Transform& minX, const engine::Transform& maxX, float height);
     void Animate(engine::Text& word);
+    float KeepInside(engine::Text& label, float x);
     static const std::string& RandomEntry(const std::vector<std::string>& words);
 };

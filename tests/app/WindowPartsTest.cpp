@@ -10,6 +10,8 @@
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/window/CurlHttpClient.h"
 #include "tests/support/TlsTestServer.h"
 #include "app/window/FontAtlas.h"
@@ -19,6 +21,7 @@
 #include "app/window/TextLayout.h"
 #include "app/window/WindowSettings.h"
 #include "engine/audio/ClipSynth.h"
+#include "game/presentation/ShootTextManager.h"
 
 using window::TextLayout;
 
@@ -60,6 +63,24 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAlignsAndKeepsInsideTheBox) {
     EXPECT_NEAR(lo, 300 - hi, 4);
     EXPECT_NEAR(bottom, 400 - top, 12);
     EXPECT_EQ(one.quads.size(), 7u);
+}
+
+// The shot words keep inside the screen by a width the game reckons without the font: it must
+// never fall short of the real one, for every word the game ships.
+TEST_F(TextLayoutTest, TheGamesWordWidthBoundHoldsForEveryShotWord) {
+    const auto doc = nlohmann::json::parse(std::ifstream(std::filesystem::path(LOBSHOT_SOURCE_DIR) / "content/templates/ui/ShotWords.json"));
+    const auto& lists = doc["components"][1];
+    std::vector<std::string> words{lists["RefereeFailWords_NET"].get<std::string>()};
+    for (const char* list : {"PositiveWords", "RefereePositiveWords", "RefereeFailWords"})
+        for (const auto& w : lists[list]) words.push_back(w.get<std::string>());
+    const int fontSize = 104;
+    TextLayout::Options o;
+    o.fontPx = fontSize;
+    for (auto word : words) {
+        for (auto& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const float outline = 8;
+        EXPECT_LE(lay(word, o).size.x + outline, ShootTextManager::WordWidth(word, fontSize)) << word;
+    }
 }
 
 TEST_F(TextLayoutTest, ColourTagsTintTheirSpanAndOtherTagsVanish) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "engine/platform/HouseAdLayer.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestEngine.h"
@@ -240,4 +242,23 @@ TEST_F(HouseAds, ThePanelStaysOnScreenAcrossSceneLoadsAndClosesFromItsButton) {
     t.frames(1);
     EXPECT_FALSE(layer->panel()->activeSelf());
     EXPECT_EQ(events, Events{"rewarded.hidden"});
+}
+
+TEST_F(HouseAds, AFullScreenAdCoversTheBanner) {
+    make();
+    net->createBanner("bn", engine::AdViewPosition::BottomCenter);
+    net->showBanner("bn");
+    t.seconds(1.1f);
+    showRewarded();
+    const auto* layer = net->layer();
+    ASSERT_TRUE(layer->banner()->activeInHierarchy() && layer->panel()->activeInHierarchy());
+    auto& ui = t.engine.system<engine::UiSystem>();
+    auto* hit = ui.pick({540, engine::HouseAdLayer::kBannerHeight / 2});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(&hit->gameObject(), layer->panel());
+    const auto drawn = ui.drawList();
+    auto at = [&](const engine::GameObject* g) {
+        return std::find_if(drawn.begin(), drawn.end(), [g](const engine::Graphic* d) { return &d->gameObject() == g; });
+    };
+    EXPECT_LT(at(layer->banner()), at(layer->panel())) << "the banner is drawn before, under, the panel";
 }

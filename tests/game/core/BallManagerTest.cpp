@@ -122,6 +122,20 @@ TEST(BallManagerTest, AtMostSevenDisplayBallsAndTheRowRefillsWhileMoreAreLeft) {
     }
 }
 
+// A continue after the last ball (two more balls, then the next one handed out) fills the row again.
+TEST(BallManagerTest, TheRowShowsTheBallsAContinueGives) {
+    Levels l;
+    l.loadLevel(2);  // two balls
+    for (int i = 0; i < 3; ++i) throwAndSpawn(l);
+    ASSERT_EQ(displayBalls(l), 0);
+    l.balls().AddBalls(2);
+    throwAndSpawn(l);
+    EXPECT_EQ(l.balls().ballCounter, 1);
+    EXPECT_EQ(displayBalls(l), 1);
+    throwAndSpawn(l);
+    EXPECT_EQ(displayBalls(l), 0);
+}
+
 TEST(BallManagerTest, DisplayRowRunsAlongNegativeXFromTheRackFarthestFirst) {
     Levels l;
     l.loadLevel(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderQueue.h"
 #include "game/presentation/CameraSlowMotionManager.h"
 #include "game/presentation/CreateShadowAndFollowThis.h"
 #include "game/presentation/ShadowLifeTime.h"
@@ -35,6 +36,23 @@ TEST(ShadowTest, BallMakesItsOwnShadowAndDragsItAlong) {
     ball.transform().setPosition({2, 4, 6});
     t.frames(1);
     EXPECT_NEAR(glm::distance(follow.CreatedShadow->transform().position(), engine::Vec3(2, 3.5f, 6)), 0, 1e-5f);
+}
+
+// The shadow a player sees lies on the court under the ball, where a cup's wall hides it like any
+// other part of the court, not on a disc floating along below the ball.
+TEST(ShadowTest, TheBallsShadowIsDrawnOnTheGround) {
+    testing_support::TestEngine t;
+    auto& ball = t.engine.instantiate(engine::Prefab{"templates/ball.json"});
+    ball.transform().setPosition({0.5f, 1.2f, 3});
+    t.frames(1);
+    engine::RenderQueue queue;
+    queue.build(t.engine, {{0, 5, -6}, glm::normalize(engine::Vec3(0, -0.5f, 1))});
+    const auto shadow = ball.getComponent<CreateShadowAndFollowThis>()->CreatedShadow;
+    ASSERT_TRUE(shadow);
+    for (const auto* list : {&queue.opaque, &queue.transparent})
+        for (const auto& item : *list) EXPECT_NE(&item.component->gameObject(), shadow.get()) << "drawn in the air";
+    ASSERT_EQ(queue.shadows.size(), 1u);
+    EXPECT_NEAR(glm::distance(queue.shadows[0].centre, engine::Vec3(0.5f, 0, 3)), 0, 1e-4f);
 }
 
 TEST(ShadowTest, DestroyAllEmptiesItsListOnly) {

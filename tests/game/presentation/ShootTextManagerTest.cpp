@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/LevelServices.h"
 #include "game/presentation/SoundManager.h"
 #include "game/presentation/TostTextUI.h"
@@ -63,6 +65,29 @@ TEST(ShootTextManagerTest, WordsAreUpperCaseAndPlacedOverTheirMarkers) {
             EXPECT_LE(p.x, hi->position().x);
             EXPECT_FLOAT_EQ(p.y, height->position().y);
             EXPECT_EQ(p.z, 0);
+        }
+    }
+}
+
+// At the top of its pop a word is half as large again; even then it stays inside the screen, on
+// phones narrow and wide.
+TEST(ShootTextManagerTest, WordsStayInsideTheScreen) {
+    for (const int width : {886, 1080, 1200}) {
+        Rewards r(0);
+        r.t.engine.setScreenSize(width, 1920);
+        r.t.frames(1);
+        for (const auto& call : calls()) {
+            for (int i = 0; i < 40; ++i) {
+                call.show();
+                auto& word = *words().LastWord();
+                auto& rect = *word.getComponent<engine::RectTransform>();
+                const float scale = r.t.engine.system<engine::UiSystem>().scaleFactor();
+                const float half = rect.rect().size.x * ShootTextManager::kPopScale * scale / 2;
+                const float x = word.transform().position().x;
+                EXPECT_GE(x - half, 0) << call.name << " '" << word.text << "' on " << width;
+                EXPECT_LE(x + half, static_cast<float>(width)) << call.name << " '" << word.text << "' on " << width;
+                EXPECT_LE(ShootTextManager::WordWidth(word.text, word.fontSize), rect.rect().size.x + 0.01f) << word.text;
+            }
         }
     }
 }

@@ -164,9 +164,10 @@ TEST(GameWinManagerTest, MoreGamesOpensTheConfiguredStoreLinkOnly) {
         r.t.engine.platform().opener = std::make_unique<RecordingOpener>(opened);
         engine::Settings::current().storeLink = link;
         r.win();
-        EXPECT_TRUE(r.press("UI/GameWinUI/Panel/MoreGamesButton"));
+        // Without a link the button is not shown at all.
+        EXPECT_EQ(r.shown("UI/GameWinUI/Panel/MoreGamesButton"), !link.empty());
+        EXPECT_EQ(r.press("UI/GameWinUI/Panel/MoreGamesButton"), !link.empty());
         EXPECT_EQ(opened, link.empty() ? std::vector<std::string>{} : std::vector<std::string>{link});
-        EXPECT_EQ(r.t.log().count(engine::LogLevel::Warning, "MoreGames"), link.empty() ? 1 : 0);
     }
 }
 

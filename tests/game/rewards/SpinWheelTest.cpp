@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/minigames/FortuneWheel.h"
 #include "game/rewards/GameWinManager.h"
 #include "game/rewards/SpinArrowCollider.h"
@@ -133,4 +136,31 @@ TEST(SpinWheelTest, PointerKeepsOnlyCoinSegments) {
     pointer.Touch(r.at(kWheel + "/Content/Wheel/Rotor/100"));
     pointer.Touch(r.at(kWheel + "/Content/Wheel/SpinButton"));
     EXPECT_EQ(pointer.RewardedCoin->name(), "100");
+}
+
+// Wherever the wheel stops, its numbers read level on screen and the arrow leaves the number it
+// points at in view.
+TEST(SpinWheelTest, AtRestTheNumbersReadUprightAndTheArrowHidesNone) {
+    Rewards r(0);
+    SpinWheel::inst()->ShowContent();
+    r.t.seconds(1);
+    auto& wheel = *r.at(kWheel + "/Content/Wheel").getComponent<FortuneWheel>();
+    const engine::Rect arrow = r.at(kWheel + "/Content/Wheel/Arrow").getComponent<engine::RectTransform>()->screenRect();
+    for (const auto& item : wheel.items) {
+        SCOPED_TRACE(item.id);
+        spinTo(r, item.id);
+        for (const auto& other : wheel.items) {
+            auto& label = *other.text;
+            const float tilt = engine::eulerFromQuat(label.transform().rotation()).z;
+            EXPECT_NEAR(std::remainder(tilt, 360.0f), 0, 0.5f) << other.id << " is tilted by " << tilt;
+        }
+        const engine::Rect shown = item.text->getComponent<engine::RectTransform>()->screenRect();
+        const bool overlap = shown.min.x < arrow.max().x && arrow.min.x < shown.max().x && shown.min.y < arrow.max().y &&
+                             arrow.min.y < shown.max().y;
+        EXPECT_FALSE(overlap) << "the arrow covers " << item.id;
+        EXPECT_GT(shown.center().y, engine::Vec2(wheel.rotationRoot->position()).y) << "the prize stops at the top";
+        SpinWheel::inst()->LoseIt();
+        SpinWheel::inst()->ShowContent();
+        r.t.seconds(1);
+    }
 }

@@ -1,0 +1,17 @@
+#include "game/presentation/UprightLabels.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+LOBSHOT_REGISTER(UprightLabels, "UprightLabels");
+
+void UprightLabels::start() {
+    for (auto* label : getComponentsInChildren<engine::Text>(true)) labels_.emplace_back(label);
+    lateUpdate();
+}
+
+void UprightLabels::lateUpdate() {
+    for (const auto& label : labels_)
+        if (label) label->transform().setRotation(engine::Quat(1, 0, 0, 0));
+}

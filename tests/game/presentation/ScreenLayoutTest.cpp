@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/HouseAdLayer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/rewards/SpinWheel.h"
+#include "tests/game/rewards/RewardsFixture.h"
+
+using rewards_testing::Rewards;
+
+namespace {
+
+// Every element drawn under the interface that reaches into the banner strip, as "path: bottom".
+// Full-screen backdrops are allowed: the banner covers them anyway.
+std::vector<std::string> underTheBanner(Rewards& r) {
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    const auto& e = r.t.engine;
+    const engine::Rect screen{{0, 0}, {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())}};
+    const float bannerTop = engine::HouseAdLayer::kBannerHeight * ui.scaleFactor();
+    std::vector<std::string> found;
+    std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& g, const std::string& path) {
+        if (!g.activeInHierarchy()) return;
+        auto* rect = g.getComponent<engine::RectTransform>();
+        auto* graphic = g.getComponent<engine::Graphic>();
+        if (rect && graphic && graphic->enabled()) {
+            const auto box = ui.screenRect(*rect);
+            const bool backdrop = box.size.x >= screen.size.x - 1 && box.size.y >= screen.size.y - 1;
+            const bool onScreen = box.max().x > screen.min.x && box.min.x < screen.max().x;
+            if (!backdrop && onScreen && box.min.y < bannerTop - 0.5f) found.push_back(path + ": " + std::to_string(box.min.y));
+        }
+        for (auto* child : g.transform().children()) walk(child->gameObject(), path + "/" + child->gameObject().name());
+    };
+    walk(r.at("UI"), "UI");
+    return found;
+}
+
+}  // namespace
+
+// The banner strip along the bottom hides nothing of the game, on every screen it shows beside.
+TEST(ScreenLayoutTest, NothingLiesUnderTheBanner) {
+    struct Screen {
+        const char* name;
+        std::function<void(Rewards&)> open;
+    };
+    const Screen screens[] = {
+        {"play screen", [](Rewards&) {}},
+        {"win panel", [](Rewards& r) {
+             r.win();
+             r.t.seconds(4);  // the next-level button has come
+         }},
+        {"lose panel, no target hit", [](Rewards& r) { r.lose(); }},
+        {"lose panel, a target hit", [](Rewards& r) {
+             r.hitATarget();
+             r.lose();
+         }},
+        {"wheel with its prize panel", [](Rewards& r) {
+             SpinWheel::inst()->ShowContent();
+             r.at("UI/RewardWheel/Content/PrizePanel").setActive(true);
+             r.at("UI/RewardWheel/Content/PrizePanel/LoseItButton").setActive(true);
+         }},
+    };
+    for (const auto& s : screens) {
+        Rewards r;
+        s.open(r);
+        r.t.seconds(1);
+        // Phones from 16:9 to 19.5:9, and a 10:16 tablet.
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            EXPECT_EQ(underTheBanner(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+        }
+    }
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/game/rewards/RewardsFixture.h"
+
+using rewards_testing::Rewards;
+
+namespace {
+
+struct Box {
+    std::string name;
+    engine::Rect rect;
+};
+
+// The buttons showing on a panel, top first.
+std::vector<Box> buttons(Rewards& r, const std::string& panel) {
+    std::vector<Box> out;
+    std::function<void(engine::GameObject&)> walk = [&](engine::GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        if (g.getComponent<engine::Button>()) out.push_back({g.name(), g.getComponent<engine::RectTransform>()->screenRect()});
+        for (auto* child : g.transform().children()) walk(child->gameObject());
+    };
+    walk(r.at(panel));
+    std::sort(out.begin(), out.end(), [](const Box& a, const Box& b) { return a.rect.center().y > b.rect.center().y; });
+    return out;
+}
+
+// Names the holes (or overlaps) between buttons that follow each other down the panel; a row of
+// buttons side by side counts as one.
+std::vector<std::string> holes(const std::vector<Box>& shown) {
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        const auto& above = shown[i - 1].rect;
+        const auto& below = shown[i].rect;
+        if (std::abs(above.center().y - below.center().y) < 1) continue;
+        const float gap = above.min.y - below.max().y;
+        if (gap < 10 || gap > 60) found.push_back(shown[i - 1].name + " to " + shown[i].name + ": " + std::to_string(gap));
+    }
+    return found;
+}
+
+std::string names(const std::vector<Box>& shown) {
+    std::string s;
+    for (const auto& b : shown) s += b.name + " ";
+    return s;
+}
+
+}  // namespace
+
+// Whatever the panel offers, its buttons follow each other at the same spacing: a hidden button
+// leaves no hole.
+TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
+    struct Case {
+        const char* name;
+        const char* panel;
+        std::function<void(Rewards&)> reach;
+        std::size_t buttons;
+    };
+    const Case cases[] = {
+        {"lose, nothing hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); }, 3},
+        {"lose, nothing hit, replay offered", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); r.t.seconds(2.5f); }, 4},
+        {"lose, a target hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.hitATarget(); r.lose(); r.t.seconds(2.5f); }, 3},
+        {"win, at once", "UI/GameWinUI/Panel", [](Rewards& r) { r.win(); }, 2},
+        {"win, next level offered", "UI/GameWinUI/Panel", [](Rewards& r) { r.win(); r.t.seconds(4.5f); }, 3},
+    };
+    for (const auto& c : cases) {
+        Rewards r(0);
+        engine::Settings::current().storeLink = "";
+        c.reach(r);
+        r.t.frames(1);
+        const auto shown = buttons(r, c.panel);
+        EXPECT_EQ(shown.size(), c.buttons) << c.name << ": " << names(shown);
+        EXPECT_EQ(holes(shown), std::vector<std::string>{}) << c.name << ": " << names(shown);
+    }
+}
+
+// Replay sits in the middle on its own, and beside "More games" when there is a store to go to.
+TEST(EndPanelLayoutTest, TheWinPanelsBottomRowIsCentred) {
+    for (const std::string link : {"", "https://example.com/store"}) {
+        Rewards r(0);
+        engine::Settings::current().storeLink = link;
+        r.win();
+        r.t.frames(1);
+        const float middle = r.at("UI/GameWinUI/Panel").getComponent<engine::RectTransform>()->screenRect().center().x;
+        const auto shown = buttons(r, "UI/GameWinUI/Panel");
+        float left = 1e9f, right = -1e9f;
+        for (const auto& b : shown)
+            if (b.name == "ReplayButton" || b.name == "MoreGamesButton") left = std::min(left, b.rect.min.x), right = std::max(right, b.rect.max().x);
+        EXPECT_NEAR((left + right) / 2, middle, 1) << link << ": " << names(shown);
+    }
+}
