@@ -4,6 +4,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,7 @@ void LevelProgressBar::awake() {
     if (!currentLevelNumber || !nextLevelNumber) return;
     const int n = engine().store().getInt("GlobalLevelCounter", 1);
     SetCurrentLevelNumber(n);
-    SetNextLevelNumber(n + 1);
+    SetNextLevelNumber(engine::saturatingAdd(n, 1));
 }
 
 void LevelProgressBar::start() { filledSlider->setFillAmount(0); }
