@@ -11,7 +11,9 @@
 #include "app/window/WindowApp.h"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     host::HostOptions o;
     CLI::App app{"lobshot: drag to aim, release to lob the ball into cups, baskets and nets."};
     app.set_version_flag("--version", "lobshot " LOBSHOT_VERSION);
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
     app.add_option("--content-dir", o.contentDir, "Folder of the game content (default: the built-in one)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
     app.add_option("--log", o.logFile, "Append the log to this file as well");
-    app.add_flag("--quiet", [&o](std::int64_t) { o.logToStderr = false; }, "Do not write log lines to stderr");
+    app.add_flag(
+        "--quiet", [&o](std::int64_t) { o.logToStderr = false; }, "Do not write log lines to stderr");
     app.add_option("--from-level", o.fromLevel, "Start at this catalogue level id")->check(CLI::PositiveNumber);
     app.add_option("--input-script", o.inputScript, "Play a JSON-lines file of timed touches and presses");
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
@@ -61,4 +64,16 @@ int main(int argc, char** argv) {
         return rc != 0 ? rc : player.finish();
     }
     return host::runHeadless(o);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes the game is reported in a line rather than as an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& ex) {
+        std::cerr << "lobshot: " << ex.what() << '\n';
+        return 1;
+    }
 }

@@ -48,7 +48,7 @@ void BM_ClimbFrame(benchmark::State& state) {
     auto e = climbing();
     auto& gen = generator(*e);
     gen.size = kTallestTower;
-    gen.Build();  // on top of the level's own rackets
+    gen.Build();                                 // on top of the level's own rackets
     EGGGameManager::inst()->lastHeight = -1e9f;  // bouncing on the base is no fall here
     auto& tower = *e->findObjectOfType<TowerRotator>()->tower;
     float yaw = 0;

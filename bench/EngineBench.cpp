@@ -45,8 +45,7 @@ std::filesystem::path fiftyObjectTemplate() {
     nlohmann::json root = {{"name", "Root"}, {"components", {{{"type", "Bench.Quiet"}, {"n", 1}}}}};
     auto& kids = root["children"] = nlohmann::json::array();
     for (int i = 0; i < 7; ++i) {
-        nlohmann::json c = {{"name", "C" + std::to_string(i)}, {"position", {i, 0, 1}},
-                            {"components", {{{"type", "Bench.Idle"}}}}};
+        nlohmann::json c = {{"name", "C" + std::to_string(i)}, {"position", {i, 0, 1}}, {"components", {{{"type", "Bench.Idle"}}}}};
         for (int k = 0; k < 6; ++k)
             c["children"].push_back({{"name", "L" + std::to_string(k)}, {"components", {{{"type", "Bench.Quiet"}}}}});
         kids.push_back(c);

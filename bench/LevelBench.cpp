@@ -86,8 +86,7 @@ void BM_FrameWithBallInFlight(benchmark::State& state) {
             state.PauseTiming();
             // The ball's shadow goes with it, as the game's own clean-up would take it.
             if (flying) {
-                if (auto* s = flying->getComponent<CreateShadowAndFollowThis>(); s && s->CreatedShadow)
-                    e->destroy(*s->CreatedShadow);
+                if (auto* s = flying->getComponent<CreateShadowAndFollowThis>(); s && s->CreatedShadow) e->destroy(*s->CreatedShadow);
                 e->destroy(*flying);
             }
             BallManager::inst()->ballCounter = 50;

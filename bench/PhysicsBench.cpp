@@ -34,15 +34,18 @@ struct Box {
 
 // Six plain colliders and six cups of six boxes each, in world coordinates.
 std::vector<Box> plainBoxes() {
-    return {{{0, -0.5f, 5}, {10, 1, 20}}, {{0, 1, 12}, {10, 2, 0.2f}}, {{-4, 1, 5}, {0.2f, 2, 20}},
-            {{4, 1, 5}, {0.2f, 2, 20}},   {{-1.5f, 0.2f, 3}, {0.4f, 0.4f, 0.4f}}, {{1.5f, 0.2f, 3}, {0.4f, 0.4f, 0.4f}}};
+    return {{{0, -0.5f, 5}, {10, 1, 20}},
+            {{0, 1, 12}, {10, 2, 0.2f}},
+            {{-4, 1, 5}, {0.2f, 2, 20}},
+            {{4, 1, 5}, {0.2f, 2, 20}},
+            {{-1.5f, 0.2f, 3}, {0.4f, 0.4f, 0.4f}},
+            {{1.5f, 0.2f, 3}, {0.4f, 0.4f, 0.4f}}};
 }
 std::vector<Vec3> cupPlaces() { return {{-1, 0, 5}, {0, 0, 5}, {1, 0, 5}, {-1, 0, 6.5f}, {0, 0, 6.5f}, {1, 0, 6.5f}}; }
 std::vector<Box> cupParts() {
     const float w = 0.3f, h = 0.3f, t = 0.02f;
-    return {{{0, t / 2, 0}, {w, t, w}},          {{-w / 2, h / 2, 0}, {t, h, w}}, {{w / 2, h / 2, 0}, {t, h, w}},
-            {{0, h / 2, -w / 2}, {w, h, t}},      {{0, h / 2, w / 2}, {w, h, t}},
-            {{0, h * 0.4f, 0}, {w - 2 * t, h * 0.6f, w - 2 * t}, true}};
+    return {{{0, t / 2, 0}, {w, t, w}},      {{-w / 2, h / 2, 0}, {t, h, w}}, {{w / 2, h / 2, 0}, {t, h, w}},
+            {{0, h / 2, -w / 2}, {w, h, t}}, {{0, h / 2, w / 2}, {w, h, t}},  {{0, h * 0.4f, 0}, {w - 2 * t, h * 0.6f, w - 2 * t}, true}};
 }
 
 // The aiming line: dot i at an equal time step along an arc whose aim drifts a little each step.
@@ -168,8 +171,7 @@ struct RawLevel {
     }
     void move() {
         ++step;
-        for (int i = 0; i < kDots; ++i)
-            dots[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(dotPosition(i, step))));
+        for (int i = 0; i < kDots; ++i) dots[i]->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(dotPosition(i, step))));
         if (step % kFlight == 0) throwBall();
     }
     void stepOnce() { world.stepSimulation(kDt, 0, kDt); }
@@ -177,8 +179,7 @@ struct RawLevel {
 
 // The game's moves of the dots come before the step and are not timed: what is timed is the step
 // as each world takes it (the engine's includes carrying the moves into Bullet).
-template <class Level>
-void BM_PhysicsStep(benchmark::State& state) {
+template <class Level> void BM_PhysicsStep(benchmark::State& state) {
     Level level;
     for (int i = 0; i < 2 * kFlight; ++i) level.move(), level.stepOnce();  // warm the pair caches
     using Clock = std::chrono::steady_clock;

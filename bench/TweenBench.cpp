@@ -23,9 +23,15 @@ void BM_TweenFrame(benchmark::State& state) {
         auto& g = e.createObject("T" + std::to_string(i));
         auto& img = g.addComponent<engine::Image>();
         switch (i % 3) {
-            case 0: engine::Tween::move(g.transform(), {1, 2, 3}, 2).setLoops(-1, engine::LoopType::Yoyo); break;
-            case 1: engine::Tween::scale(g.transform(), 2, 2).setLoops(-1, engine::LoopType::Yoyo); break;
-            default: engine::Tween::fade(img, 0, 2).setLoops(-1, engine::LoopType::Yoyo); break;
+            case 0:
+                engine::Tween::move(g.transform(), {1, 2, 3}, 2).setLoops(-1, engine::LoopType::Yoyo);
+                break;
+            case 1:
+                engine::Tween::scale(g.transform(), 2, 2).setLoops(-1, engine::LoopType::Yoyo);
+                break;
+            default:
+                engine::Tween::fade(img, 0, 2).setLoops(-1, engine::LoopType::Yoyo);
+                break;
         }
     }
     e.step(1.0f / 60);

@@ -62,17 +62,11 @@ std::optional<Flight> flightTo(const Vec3& ball, const Vec3& aim, float y, float
 
 Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 
-std::string pathOf(const engine::GameObject& g) {
-    std::string path = g.name();
-    for (auto* t = g.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
 // How well a button moves the run on from an end screen: lower is better, -1 not at all.
 int preference(const engine::Button& b, bool won) {
     static const std::array<const char*, 4> winning = {"Continue", "NextGame", "NextLevel", "SkipLevel_LoadNextLevel"};
-    static const std::array<const char*, 7> losing = {"Replay",       "RestartGame", "RestartGameButton", "RestartLevel",
-                                                      "SkipWithAds",  "SkipLevelByAds", "SkipLevel_LoadNextLevel"};
+    static const std::array<const char*, 7> losing = {"Replay",      "RestartGame",    "RestartGameButton",      "RestartLevel",
+                                                      "SkipWithAds", "SkipLevelByAds", "SkipLevel_LoadNextLevel"};
     int best = -1;
     auto consider = [&](const auto& names) {
         for (const auto& binding : b.onClick.bindings)
@@ -140,7 +134,8 @@ engine::Vec2 clearOfInterface(engine::Engine& e, engine::Vec2 start, engine::Vec
     const engine::Vec2 lo(20), hi = screen - engine::Vec2(20);
     for (int i = 0; i < 24; ++i) {
         // Try the middle first, then further up and down the screen.
-        const float shift = static_cast<float>((i + 1) / 2) * 70.0f * (i % 2 ? 1.0f : -1.0f);
+        const int rows = (i + 1) / 2;
+        const float shift = static_cast<float>(rows) * 70.0f * (i % 2 ? 1.0f : -1.0f);
         const engine::Vec2 p = glm::clamp(start + engine::Vec2(0, shift), lo, hi);
         if (!ui.pick(p) && !ui.pick(glm::clamp(p + drag, lo, hi))) return p;
     }
@@ -393,7 +388,11 @@ void Autoplayer::endAttempt(bool won, double now) {
     endSeen_ = -1;
     print("level id=" + std::to_string(r.id) + " number=" + std::to_string(r.number) + " " + (won ? "won" : "lost") +
           " balls=" + std::to_string(r.balls) + "/" + std::to_string(r.allowedBalls) + " seconds=" + fixed(r.seconds, 2) +
-          (r.match ? " match" : r.ordinary ? "" : r.climb ? " climb" : " special") + (r.errors ? " errors=" + std::to_string(r.errors) : ""));
+          (r.match      ? " match"
+           : r.ordinary ? ""
+           : r.climb    ? " climb"
+                        : " special") +
+          (r.errors ? " errors=" + std::to_string(r.errors) : ""));
     if (r.errors) {
         current_ = r;
         fail(std::to_string(r.errors) + " error lines, the first: " + errors_->first);
@@ -441,7 +440,7 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
             if (t.lesson) continue;
             // A retry of the level meets the same target where it stood before.
             const Vec3 at = glm::round(spotOf(*cup, t.shapes).point * 10.0f);
-            const std::string key = std::to_string(current_ ? current_->id : 0) + "/" + pathOf(cup->gameObject()) + "@" +
+            const std::string key = std::to_string(current_ ? current_->id : 0) + "/" + cup->gameObject().path() + "@" +
                                     std::to_string(at.x) + "," + std::to_string(at.y) + "," + std::to_string(at.z);
             auto& lesson = lessons_[key];
             if (!lesson) lesson = std::make_unique<Lesson>();
@@ -633,7 +632,8 @@ void Autoplayer::aim(engine::Engine& e, double now) {
     s.aimed = current;
     s.spot = t ? t->predict(0) : current;
     if (t) {
-        if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity)) s.spot = f->landing - Vec3(t->lesson->correction.x, 0, t->lesson->correction.y);
+        if (auto f = flightTo(s.from, s.aimed, t->spot.y, c->gravity))
+            s.spot = f->landing - Vec3(t->lesson->correction.x, 0, t->lesson->correction.y);
     }
     s.cupsBefore = GameManager::Instance()->CupsLeft();
     in.pointerUp(s.pointer);
@@ -696,9 +696,12 @@ void Autoplayer::judge(engine::Engine& e) {
     const bool hit = !t->cup || t->cup->counted() || t->cup->gameObject().destroyPending() || knocked;
     if (trace_) {
         auto at = [](const Vec3& p) { return "(" + fixed(p.x, 2) + ", " + fixed(p.y, 2) + ", " + fixed(p.z, 2) + ")"; };
-        std::string what = hit ? "hit" : s.crossed ? "missed by " + fixed(glm::distance(flat(s.crossing), flat(s.spot)), 2)
-                                     : s.deflected ? "met something at " + at(s.crossing) : "lost";
-        print("  throw at " + t->name + " spot (" + fixed(s.spot.x, 2) + ", " + fixed(s.spot.y, 2) + ", " + fixed(s.spot.z, 2) + "): " + what);
+        std::string what = hit           ? "hit"
+                           : s.crossed   ? "missed by " + fixed(glm::distance(flat(s.crossing), flat(s.spot)), 2)
+                           : s.deflected ? "met something at " + at(s.crossing)
+                                         : "lost";
+        print("  throw at " + t->name + " spot (" + fixed(s.spot.x, 2) + ", " + fixed(s.spot.y, 2) + ", " + fixed(s.spot.z, 2) +
+              "): " + what);
     }
     if (hit) return;
     Lesson& l = *t->lesson;
@@ -735,7 +738,7 @@ void Autoplayer::moveOn(engine::Engine& e, bool won, double now) {
     engine::Button* press = reachable(e, *best);
     if (!press) return;
     lastPress_ = now;
-    if (pressObject(e, pathOf(press->gameObject()), &pressAt_)) releasePending_ = true;
+    if (pressObject(e, press->gameObject().path(), &pressAt_)) releasePending_ = true;
 }
 
 }  // namespace host

@@ -34,9 +34,10 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         std::filesystem::create_directories(options_.logFile->parent_path().empty() ? "." : options_.logFile->parent_path(), ec);
         logFile_.open(*options_.logFile, std::ios::app);
         if (logFile_)
-            log.addSink([this](const engine::LogLine& l) { logFile_ << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush; });
-        else
-            log.warning("Cannot write the log file " + options_.logFile->string());
+            log.addSink([this](const engine::LogLine& l) {
+                logFile_ << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush;
+            });
+        else log.warning("Cannot write the log file " + options_.logFile->string());
     }
 
     const auto storeFile = engine::DataPaths::storeFile(options_.dataDir);

@@ -15,9 +15,8 @@ namespace host {
 namespace {
 bool keyByName(const std::string& name, engine::Key& out) {
     static const std::pair<const char*, engine::Key> keys[] = {
-        {"space", engine::Key::Space}, {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter},
-        {"left", engine::Key::Left},   {"right", engine::Key::Right},   {"up", engine::Key::Up},
-        {"down", engine::Key::Down},   {"f11", engine::Key::F11}};
+        {"space", engine::Key::Space}, {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter}, {"left", engine::Key::Left},
+        {"right", engine::Key::Right}, {"up", engine::Key::Up},         {"down", engine::Key::Down},   {"f11", engine::Key::F11}};
     for (auto& [n, k] : keys)
         if (name == n) return out = k, true;
     return false;
@@ -26,8 +25,7 @@ bool keyByName(const std::string& name, engine::Key& out) {
 
 InputScript InputScript::load(const std::filesystem::path& file) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw std::runtime_error(file.string() + ": the input script must be a plain file");
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error(file.string() + ": the input script must be a plain file");
     const auto open = [&file] {
         auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
         if (!*in) throw std::runtime_error(file.string() + ": cannot read the input script");
@@ -42,8 +40,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
 
 InputScript InputScript::start(const std::function<std::unique_ptr<std::istream>()>& open, const std::string& name) {
     Reader check(open(), name);
-    while (check.next()) {
-    }
+    while (check.next()) {}
     InputScript s;
     s.reader_ = std::make_unique<Reader>(open(), name);
     s.next_ = s.reader_->next();
@@ -113,9 +110,15 @@ void InputScript::feed(engine::Engine& e) {
             next_.reset();
         }
         switch (ev.kind) {
-            case Event::Kind::TouchDown: in.pointerDown(ev.pos); break;
-            case Event::Kind::TouchMove: in.pointerMove(ev.pos); break;
-            case Event::Kind::TouchUp: in.pointerUp(ev.pos); break;
+            case Event::Kind::TouchDown:
+                in.pointerDown(ev.pos);
+                break;
+            case Event::Kind::TouchMove:
+                in.pointerMove(ev.pos);
+                break;
+            case Event::Kind::TouchUp:
+                in.pointerUp(ev.pos);
+                break;
             case Event::Kind::Key: {
                 engine::Key k = engine::Key::Space;
                 keyByName(ev.text, k);

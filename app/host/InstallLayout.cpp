@@ -41,7 +41,8 @@ void paint(std::vector<float>& rgba, int n, const Layer& l) {
             const float u = ((static_cast<float>(x) + 0.5f) / n - l.centre.x) / l.size + 0.5f;
             const float v = ((static_cast<float>(y) + 0.5f) / n - l.centre.y) / l.size + 0.5f;
             if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-            const int sx = std::min(static_cast<int>(u * img.width), img.width - 1), sy = std::min(static_cast<int>(v * img.height), img.height - 1);
+            const int sx = std::min(static_cast<int>(u * img.width), img.width - 1),
+                      sy = std::min(static_cast<int>(v * img.height), img.height - 1);
             const auto* s = &img.rgba[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
             const float a = s[3] / 255.0f * l.color.a, shade = s[0] / 255.0f;
             float* d = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
@@ -57,10 +58,8 @@ bool InstallLayout::writeIcon(const std::filesystem::path& file, int size, std::
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
     // The splash emblem, rows from the top: rim, disc, court, ball and its seams.
     const Layer layers[] = {
-        {"circle", {1, 1, 1, 1}, {0.5f, 0.5f}, 1.0f},
-        {"circle", {0.18f, 0.545f, 0.341f, 1}, {0.5f, 0.5f}, 0.94f},
-        {"courtemblem", {1, 1, 1, 1}, {0.5f, 0.57f}, 0.86f},
-        {"circle", {0.843f, 0.949f, 0.227f, 1}, {0.71f, 0.28f}, 0.36f},
+        {"circle", {1, 1, 1, 1}, {0.5f, 0.5f}, 1.0f},        {"circle", {0.18f, 0.545f, 0.341f, 1}, {0.5f, 0.5f}, 0.94f},
+        {"courtemblem", {1, 1, 1, 1}, {0.5f, 0.57f}, 0.86f}, {"circle", {0.843f, 0.949f, 0.227f, 1}, {0.71f, 0.28f}, 0.36f},
         {"ballseam", {1, 1, 1, 1}, {0.71f, 0.28f}, 0.36f},
     };
     for (const auto& l : layers) paint(rgba, n, l);

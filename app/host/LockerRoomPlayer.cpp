@@ -23,7 +23,8 @@ bool LockerRoomPlayer::tapWorld(engine::Engine& e, const engine::GameObject& g, 
     auto* camera = engine::Camera::main();
     if (!camera) return false;
     const engine::Vec3 p = camera->worldToScreenPoint(g.transform().position());
-    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > static_cast<float>(e.screenWidth()) || p.y > static_cast<float>(e.screenHeight())) return false;
+    if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > static_cast<float>(e.screenWidth()) || p.y > static_cast<float>(e.screenHeight()))
+        return false;
     pressAt = {p.x, p.y};
     e.input().pointerDown(pressAt);
     return true;

@@ -30,8 +30,8 @@ bool MatchAutoplay::inLevel() {
     return m && m->isActiveAndEnabled() && m->missingContent().empty();
 }
 
-std::optional<float> MatchAutoplay::swipeFor(const Vec3& ball, const Vec3& from, const Vec3& aim, float force, float upForce, float maxPower,
-                                             float gravity, float height) {
+std::optional<float> MatchAutoplay::swipeFor(const Vec3& ball, const Vec3& from, const Vec3& aim, float force, float upForce,
+                                             float maxPower, float gravity, float height) {
     const Vec3 dir = glm::normalize(aim - from);
     const float along = glm::dot(Vec2(aim.x, aim.z) - Vec2(ball.x, ball.z), glm::normalize(Vec2(dir.x, dir.z)));
     // Height of the ball over the aim point for a power: it rises with the power.

@@ -13,7 +13,7 @@ void onSignal(int) {
 }
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape): only allocation throws before the try
     CLI::App app{"lobshot-timeserver: answers GET /MobileGames/time.php with the UTC time (ISO 8601) over HTTPS"};
     int port = 8443;
     std::string host = "127.0.0.1", cert, key;

@@ -12,7 +12,7 @@ struct DrawRecord {
     std::string object;  // path of the object from its root
     engine::Vec2 min{0}, max{0};
     engine::Color color;
-    std::string text;    // texts and sprite names
+    std::string text;  // texts and sprite names
 };
 
 }  // namespace window

@@ -55,8 +55,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(std::uint32_t codepoint) {
     stbtt_GetGlyphHMetrics(&font_->info, index, &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale_;
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = index ? stbtt_GetGlyphSDF(&font_->info, scale_, index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff)
-                               : nullptr;
+    unsigned char* sdf =
+        index ? stbtt_GetGlyphSDF(&font_->info, scale_, index, kPadding, 128, 128.0f / kPadding, &w, &h, &xoff, &yoff) : nullptr;
     if (sdf && w > 0 && h > 0) {
         if (shelfX_ + w + 1 > kAtlasWidth) shelfX_ = 1, shelfY_ += shelfH_ + 1, shelfH_ = 0;
         // A glyph that no longer fits is left out; the text stays readable for the rest.

@@ -13,8 +13,8 @@ namespace window {
 // them, so any size draws sharp from the same atlas.
 class FontAtlas {
 public:
-    static constexpr float kBasePx = 40;   // em size the fields are made at
-    static constexpr int kPadding = 5;     // pixels of field around each glyph
+    static constexpr float kBasePx = 40;                          // em size the fields are made at
+    static constexpr int kPadding = 5;                            // pixels of field around each glyph
     static constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;  // about 300 glyphs
 
     struct Glyph {

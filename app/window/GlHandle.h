@@ -6,8 +6,7 @@
 namespace window {
 
 // Owns one GL object name and deletes it with the kind's delete call.
-template <void (*Delete)(GLuint)>
-class GlHandle {
+template <void (*Delete)(GLuint)> class GlHandle {
 public:
     GlHandle() = default;
     explicit GlHandle(GLuint id) : id_(id) {}

@@ -30,12 +30,6 @@ constexpr float kShadowAlpha = 0.32f;
 
 Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-std::string pathOf(const engine::GameObject& g) {
-    std::string p = g.name();
-    for (auto* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
-    return p;
-}
-
 const Vec2 kQuadUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // lower-left, upper-left, upper-right, lower-right
 
 std::string meshSource(const char* body, bool textured) {
@@ -117,24 +111,27 @@ void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind,
         Vec3 half(0.5f);
         if (item.kind == Kind::Mesh) half = static_cast<const engine::MeshRenderer*>(item.component)->size * 0.5f;
         for (int i = 0; i < 8; ++i)
-            points.push_back(Vec3(item.model * engine::Vec4((i & 1 ? 1.f : -1.f) * half.x, (i & 2 ? 1.f : -1.f) * half.y, (i & 4 ? 1.f : -1.f) * half.z, 1)));
+            points.push_back(Vec3(
+                item.model * engine::Vec4((i & 1 ? 1.f : -1.f) * half.x, (i & 2 ? 1.f : -1.f) * half.y, (i & 4 ? 1.f : -1.f) * half.z, 1)));
     }
     Vec2 lo(1e9f), hi(-1e9f);
     bool any = false;
     for (const Vec3& p : points) {
         const engine::Vec4 clip = viewProj_ * engine::Vec4(p, 1);
         if (clip.w <= 1e-5f) continue;
-        const Vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(screenW_), (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(screenH_));
+        const Vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(screenW_),
+                      (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(screenH_));
         lo = glm::min(lo, px), hi = glm::max(hi, px), any = true;
     }
     if (!any) return;
-    records_.push_back({kind, pathOf(item.component->gameObject()), lo, hi, item.color, std::move(text)});
+    records_.push_back({kind, item.component->gameObject().path(), lo, hi, item.color, std::move(text)});
 }
 
 void GlRenderer::drawSky(const CameraRig& cam) {
     // Pale at the horizon, deep overhead: the clear gives the pale part for free, and only the
     // band above where a far point straight ahead lands is drawn.
-    const Vec3 ahead = glm::length(Vec3(cam.forward.x, 0, cam.forward.z)) > 1e-4f ? glm::normalize(Vec3(cam.forward.x, 0, cam.forward.z)) : Vec3(0, 0, 1);
+    const Vec3 ahead =
+        glm::length(Vec3(cam.forward.x, 0, cam.forward.z)) > 1e-4f ? glm::normalize(Vec3(cam.forward.x, 0, cam.forward.z)) : Vec3(0, 0, 1);
     const engine::Vec4 h = viewProj_ * engine::Vec4(cam.position + ahead * 1000.0f, 1);
     const float horizon = h.w > 1e-5f ? std::clamp(h.y / h.w, -1.0f, 1.0f) : 0.0f;  // in clip space
     const Color bg = cam.background;
@@ -163,7 +160,8 @@ void GlRenderer::drawOverlay() {
     const auto laid = TextLayout::layout(font_, overlay_, o);
     const Vec2 at(20, static_cast<float>(screenH_) - 80);  // just under the top edge
     batch_.texture(sprites_.white().texture.get());
-    const Vec3 back[4] = {{at.x - 8, at.y - 6, 0}, {at.x - 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y - 6, 0}};
+    const Vec3 back[4] = {
+        {at.x - 8, at.y - 6, 0}, {at.x - 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y + 66, 0}, {at.x + laid.size.x + 8, at.y - 6, 0}};
     batch_.quad(back, kQuadUv, Color(0, 0, 0, 0.6f));
     batch_.glyphs();
     for (const auto& q : laid.quads) {
@@ -262,7 +260,8 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
                 colors[i] = tint(l->colorAt(t), mc);
             }
             auto closed = pts;
-            if (l->loop && pts.size() > 2) closed.push_back(pts.front()), widths.push_back(widths.front()), colors.push_back(colors.front());
+            if (l->loop && pts.size() > 2)
+                closed.push_back(pts.front()), widths.push_back(widths.front()), colors.push_back(colors.front());
             const GLuint tex = item.material && item.material->hasTexture() ? sprites_.get(item.material->texture).texture.get()
                                                                             : sprites_.white().texture.get();
             line(closed, widths, colors, tex, cam);
@@ -343,7 +342,8 @@ void GlRenderer::worldText(const engine::RenderQueue::Item& item, const CameraRi
     auto emit = [&](Vec2 offset, Batch::Mode mode, const Color* over) {
         for (const auto& q : laid.quads) {
             const Vec2 a = q.min + offset, b = q.max + offset;
-            const Vec3 p[4] = {centre + ax * a.x + ay * a.y, centre + ax * a.x + ay * b.y, centre + ax * b.x + ay * b.y, centre + ax * b.x + ay * a.y};
+            const Vec3 p[4] = {centre + ax * a.x + ay * a.y, centre + ax * a.x + ay * b.y, centre + ax * b.x + ay * b.y,
+                               centre + ax * b.x + ay * a.y};
             const Vec2 uv[4] = {q.uvMin, {q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}};
             batch_.quad(p, uv, over ? Color(over->r, over->g, over->b, over->a * q.color.a) : q.color, mode);
         }
@@ -411,7 +411,9 @@ void GlRenderer::particles(const engine::RenderQueue::Item& item, const CameraRi
         Vec2 lo(0), hi(1);
         if (sheet.enabled) {
             const int frame = ps->sheetFrame(p);
-            lo = Vec2(static_cast<float>(frame % tilesX) / static_cast<float>(tilesX), static_cast<float>(frame / tilesX) / static_cast<float>(tilesY));
+            const int row = frame / tilesX;
+            lo =
+                Vec2(static_cast<float>(frame % tilesX) / static_cast<float>(tilesX), static_cast<float>(row) / static_cast<float>(tilesY));
             hi = lo + Vec2(1.0f / static_cast<float>(tilesX), 1.0f / static_cast<float>(tilesY));
         }
         const Vec2 uv[4] = {{lo.x, hi.y}, {lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}};

@@ -73,8 +73,8 @@ private:
     bool keepRecords_ = false;
     std::string overlay_;
     std::vector<DrawRecord> records_;
-    int width_ = 1, height_ = 1;      // the framebuffer
-    int screenW_ = 1, screenH_ = 1;   // the engine's screen, what the interface lays out in
+    int width_ = 1, height_ = 1;     // the framebuffer
+    int screenW_ = 1, screenH_ = 1;  // the engine's screen, what the interface lays out in
     engine::Mat4 viewProj_{1};
 };
 

@@ -15,7 +15,10 @@ GLuint makeRenderbuffer(GLenum format, int w, int h) {
 }  // namespace
 
 OffscreenTarget::OffscreenTarget(int width, int height)
-    : width_(width), height_(height), color_(makeRenderbuffer(GL_RGBA8, width, height)), depth_(makeRenderbuffer(GL_DEPTH_COMPONENT24, width, height)) {
+    : width_(width),
+      height_(height),
+      color_(makeRenderbuffer(GL_RGBA8, width, height)),
+      depth_(makeRenderbuffer(GL_DEPTH_COMPONENT24, width, height)) {
     GLuint id = 0;
     glGenFramebuffers(1, &id);
     fbo_ = GlFramebuffer(id);

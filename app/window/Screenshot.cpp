@@ -20,7 +20,8 @@ bool writeScreenshot(const std::filesystem::path& file, int width, int height, s
     std::vector<unsigned char> flipped(pixels.size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row, flipped.begin() + static_cast<std::ptrdiff_t>(row * y));
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * (height - 1 - y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * y));
     for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -31,8 +32,10 @@ bool writeScreenshot(const std::filesystem::path& file, int width, int height, s
     return true;
 }
 
-bool writeDrawList(const std::filesystem::path& file, int width, int height, int screenW, int screenH, const std::vector<DrawRecord>& records) {
-    nlohmann::json out = {{"width", width}, {"height", height}, {"screenWidth", screenW}, {"screenHeight", screenH}, {"items", nlohmann::json::array()}};
+bool writeDrawList(const std::filesystem::path& file, int width, int height, int screenW, int screenH,
+                   const std::vector<DrawRecord>& records) {
+    nlohmann::json out = {
+        {"width", width}, {"height", height}, {"screenWidth", screenW}, {"screenHeight", screenH}, {"items", nlohmann::json::array()}};
     for (const auto& r : records)
         out["items"].push_back({{"kind", r.kind},
                                 {"object", r.object},

@@ -11,6 +11,7 @@ namespace window {
 bool writeScreenshot(const std::filesystem::path& file, int width, int height, std::string* error);
 // The renderer's records as JSON, for tests that look for what was drawn and where: the image
 // size and the engine's screen size the records' positions are in.
-bool writeDrawList(const std::filesystem::path& file, int width, int height, int screenW, int screenH, const std::vector<DrawRecord>& records);
+bool writeDrawList(const std::filesystem::path& file, int width, int height, int screenW, int screenH,
+                   const std::vector<DrawRecord>& records);
 
 }  // namespace window

@@ -35,7 +35,7 @@ private:
         int id;
         std::shared_ptr<const engine::AudioClip> clip;
         engine::VoiceParams params;
-        double position;  // in clip samples
+        double position;    // in clip samples
         int fadeLeft = -1;  // frames of the ramp to silence after a stop; -1 while playing on
     };
     static void callback(void* self, Uint8* stream, int bytes);

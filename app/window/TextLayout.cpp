@@ -29,8 +29,9 @@ std::uint32_t decode(const std::string& s, std::size_t& i) {
 
 std::optional<engine::Color> namedOrHex(const std::string& v) {
     static const std::pair<const char*, engine::Color> named[] = {
-        {"white", {1, 1, 1}}, {"black", {0, 0, 0}}, {"red", {1, 0, 0}}, {"green", {0, 0.5f, 0}}, {"blue", {0, 0, 1}},
-        {"yellow", {1, 0.92f, 0.016f}}, {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}};
+        {"white", {1, 1, 1}},      {"black", {0, 0, 0}},         {"red", {1, 0, 0}},
+        {"green", {0, 0.5f, 0}},   {"blue", {0, 0, 1}},          {"yellow", {1, 0.92f, 0.016f}},
+        {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}}};
     for (auto& [n, c] : named)
         if (v == n) return c;
     if (v.size() != 7 && v.size() != 9) return std::nullopt;
@@ -146,7 +147,8 @@ TextLayout::Result TextLayout::layout(FontAtlas& font, const std::string& utf8, 
         for (std::size_t k = line.begin; k < line.end; ++k) {
             const auto& g = font.glyph(chars[k].cp);
             if (g.visible)
-                r.quads.push_back({{x + g.x0 * s, baseline + g.y0 * s}, {x + g.x1 * s, baseline + g.y1 * s}, {g.u0, g.v1}, {g.u1, g.v0}, chars[k].color});
+                r.quads.push_back(
+                    {{x + g.x0 * s, baseline + g.y0 * s}, {x + g.x1 * s, baseline + g.y1 * s}, {g.u0, g.v1}, {g.u1, g.v0}, chars[k].color});
             x += advance(k);
         }
     }

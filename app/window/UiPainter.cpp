@@ -20,12 +20,6 @@ using engine::Vec2;
 using engine::Vec3;
 constexpr float kPi = 3.14159265359f;
 
-std::string pathOf(const engine::GameObject& g) {
-    std::string p = g.name();
-    for (auto* t = g.transform().parent(); t; t = t->parent()) p = t->gameObject().name() + "/" + p;
-    return p;
-}
-
 Vec3 v3(Vec2 p) { return {p.x, p.y, 0}; }
 
 // A part of the unit square, with the matching part of the texture (v runs down the image).
@@ -50,11 +44,14 @@ TextLayout::HAlign hOf(engine::Text::Alignment a) {
     switch (a) {
         case engine::Text::Alignment::UpperCenter:
         case engine::Text::Alignment::MiddleCenter:
-        case engine::Text::Alignment::LowerCenter: return TextLayout::HAlign::Center;
+        case engine::Text::Alignment::LowerCenter:
+            return TextLayout::HAlign::Center;
         case engine::Text::Alignment::UpperRight:
         case engine::Text::Alignment::MiddleRight:
-        case engine::Text::Alignment::LowerRight: return TextLayout::HAlign::Right;
-        default: return TextLayout::HAlign::Left;
+        case engine::Text::Alignment::LowerRight:
+            return TextLayout::HAlign::Right;
+        default:
+            return TextLayout::HAlign::Left;
     }
 }
 TextLayout::VAlign vOf(engine::Text::Alignment a) {
@@ -89,7 +86,7 @@ void UiPainter::paint(engine::Engine& engine, Batch& batch, std::vector<DrawReco
         if (records) {
             Vec2 lo = corners[0], hi = corners[0];
             for (auto& p : corners) lo = glm::min(lo, p), hi = glm::max(hi, p);
-            records->push_back({dynamic_cast<const engine::Text*>(g) ? "text" : "image", pathOf(g->gameObject()), lo, hi, c, what});
+            records->push_back({dynamic_cast<const engine::Text*>(g) ? "text" : "image", g->gameObject().path(), lo, hi, c, what});
         }
     }
 }

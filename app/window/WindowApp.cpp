@@ -165,7 +165,8 @@ int runWindowed(const WindowOptions& options) {
     auto phase = [&](const char* what) {
         // LOBSHOT_TIMINGS=1 reports the start-up steps (for the start-up benchmark).
         if (!timings) return;
-        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        const auto wall =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         std::cerr << "lobshot: " << what << " after " << static_cast<int>(since(started) * 1000) << " ms (wall clock " << wall << ")\n";
     };
     host::GameHost game(options);

@@ -18,9 +18,7 @@ AnimationCurve AnimationCurve::linear(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::constant(float t0, float t1, float value) {
-    return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
-}
+AnimationCurve AnimationCurve::constant(float t0, float t1, float value) { return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}}); }
 
 float AnimationCurve::evaluate(float time) const {
     if (keys_.empty()) return 0;

@@ -9,11 +9,17 @@ namespace engine {
 
 namespace {
 [[maybe_unused]] const bool animatorTypesNamed = [] {
-    registerEnum<AnimClip::Kind>({{"None", 0}, {"ScalePulse", 1}, {"Spin", 2}, {"Swing", 3}, {"Bob", 4}, {"Shake", 5},
-                                  {"ScaleTo", 6}, {"MoveTo", 7}, {"RotateTo", 8}});
+    registerEnum<AnimClip::Kind>({{"None", 0},
+                                  {"ScalePulse", 1},
+                                  {"Spin", 2},
+                                  {"Swing", 3},
+                                  {"Bob", 4},
+                                  {"Shake", 5},
+                                  {"ScaleTo", 6},
+                                  {"MoveTo", 7},
+                                  {"RotateTo", 8}});
     registerEnum<Animator::ParameterType>({{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
-    registerEnum<Animator::ConditionMode>(
-        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
+    registerEnum<Animator::ConditionMode>({{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     registerStruct<AnimClip>()
         .field("kind", &AnimClip::kind)
         .field("amount", &AnimClip::amount)
@@ -120,12 +126,24 @@ bool Animator::holds(const Transition& t, float normalized) const {
         const float v = get(c.parameter);
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v != 0; break;
-            case ConditionMode::IfNot: ok = v == 0; break;
-            case ConditionMode::Greater: ok = v > c.threshold; break;
-            case ConditionMode::Less: ok = v < c.threshold; break;
-            case ConditionMode::Equals: ok = std::abs(v - c.threshold) < kEps; break;
-            case ConditionMode::NotEqual: ok = std::abs(v - c.threshold) >= kEps; break;
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = std::abs(v - c.threshold) < kEps;
+                break;
+            case ConditionMode::NotEqual:
+                ok = std::abs(v - c.threshold) >= kEps;
+                break;
         }
         if (!ok) return false;
     }
@@ -139,8 +157,7 @@ bool Animator::tryTransitions(const std::vector<Transition>& list, bool skipSelf
         if (!holds(t, n)) continue;
         // A trigger is used up by the transition it fired.
         for (const auto& c : t.conditions)
-            if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == ParameterType::Trigger)
-                it->second.value = 0;
+            if (auto it = values_.find(c.parameter); it != values_.end() && it->second.type == ParameterType::Trigger) it->second.value = 0;
         if (!findState(t.to)) {
             engine().log().warning("Animator: no state '" + t.to + "' on " + gameObject().name());
             continue;

@@ -10,9 +10,9 @@ namespace engine {
 // turns it on.
 class AudioSource : public Component {
 public:
-    void play();                                        // from the start, replacing what it played
+    void play();                                                           // from the start, replacing what it played
     void playOneShot(const std::string& clipName, float volumeScale = 1);  // on top, once
-    void stop();                                        // every sound of this source
+    void stop();                                                           // every sound of this source
     void pause();
     void unPause();
     bool isPlaying() const;

@@ -48,8 +48,8 @@ public:
         AudioSource* source;
         std::shared_ptr<const AudioClip> clip;
         float volumeScale;
-        bool main;       // the source's play(), as opposed to a one-shot
-        double played;   // seconds of the clip already played
+        bool main;      // the source's play(), as opposed to a one-shot
+        double played;  // seconds of the clip already played
         bool paused;
         VoiceParams sent;
     };

@@ -167,7 +167,8 @@ Samples jingle(const std::vector<float>& notes, float step, float last, float be
     for (std::size_t k = 0; k < notes.size(); ++k) {
         const bool final = k + 1 == notes.size();
         const float len = final ? last : step * 1.4f;
-        addTone(s, step * static_cast<float>(k), len, notes[k], notes[k] * (final ? bend : 1.0f), 0.6f, final ? last * 0.5f : step, harmonics);
+        addTone(s, step * static_cast<float>(k), len, notes[k], notes[k] * (final ? bend : 1.0f), 0.6f, final ? last * 0.5f : step,
+                harmonics);
     }
     normalize(s, 0.75f);
     return s;
@@ -318,8 +319,14 @@ const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
         {"crowdCheer3", [] { return crowdCheer(2); }},
         {"whistle", whistle},
         // C E G C, bright and rising; and a sagging G F# F E.
-        {"win", [] { return jingle({523.3f, 659.3f, 784.0f, 1046.5f}, 0.11f, 0.5f, 1.0f, 0.6f); }},
-        {"lose", [] { return jingle({392.0f, 370.0f, 349.2f, 329.6f}, 0.22f, 0.7f, 0.94f, 0.2f); }},
+        {"win",
+         [] {
+             return jingle({523.3f, 659.3f, 784.0f, 1046.5f}, 0.11f, 0.5f, 1.0f, 0.6f);
+         }},
+        {"lose",
+         [] {
+             return jingle({392.0f, 370.0f, 349.2f, 329.6f}, 0.22f, 0.7f, 0.94f, 0.2f);
+         }},
         {"eggJump", eggJump},
         {"wheelTick", wheelTick},
         {"button", button},
@@ -339,11 +346,9 @@ const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
 }  // namespace
 
 const std::vector<std::string>& ClipSynth::names() {
-    static const std::vector<std::string> n = {"ballHit", "bounce",  "racket", "crowdCheer", "crowdCheer2",
-                                               "crowdCheer3", "whistle", "win",    "lose",       "eggJump",
-                                               "wheelTick",   "button",  "coin",   "throw",      "cup",
-                                               "basket",      "break",   "can",    "panelOpen",  "prize",
-                                               "music"};
+    static const std::vector<std::string> n = {"ballHit", "bounce", "racket",  "crowdCheer", "crowdCheer2", "crowdCheer3", "whistle",
+                                               "win",     "lose",   "eggJump", "wheelTick",  "button",      "coin",        "throw",
+                                               "cup",     "basket", "break",   "can",        "panelOpen",   "prize",       "music"};
     return n;
 }
 

@@ -33,8 +33,7 @@ ComponentRegistry& ComponentRegistry::global() {
     return registry;
 }
 
-ComponentType& ComponentRegistry::add(std::string fullName, std::type_index type,
-                                      std::function<std::unique_ptr<Component>()> create) {
+ComponentType& ComponentRegistry::add(std::string fullName, std::type_index type, std::function<std::unique_ptr<Component>()> create) {
     auto t = std::make_unique<ComponentType>();
     t->fullName = fullName;
     const auto dot = fullName.rfind('.');

@@ -55,30 +55,25 @@ private:
     std::unordered_map<std::type_index, ComponentType*> byType_;
 };
 
-template <class T>
-class TypeBuilder {
+template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& t) : t_(&t) {}
 
-    template <class F, class C>
-    TypeBuilder& field(std::string name, F C::*member) {
+    template <class F, class C> TypeBuilder& field(std::string name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         t_->fields.fields.push_back(
-            {std::move(name),
-             [member](Component& o, const Json& j, LoadContext& ctx) { readField(static_cast<T&>(o).*member, j, ctx); },
+            {std::move(name), [member](Component& o, const Json& j, LoadContext& ctx) { readField(static_cast<T&>(o).*member, j, ctx); },
              [member](Component& d, const Component& s, const CloneMap& m) {
                  copyField(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
              }});
         return *this;
     }
     // An operation buttons may call: void() or void(Arg).
-    template <class C>
-    TypeBuilder& method(std::string name, void (C::*fn)()) {
+    template <class C> TypeBuilder& method(std::string name, void (C::*fn)()) {
         t_->methods.push_back({std::move(name), [fn](Component& c, const Json&, LoadContext*) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
-    template <class C, class Arg>
-    TypeBuilder& method(std::string name, void (C::*fn)(Arg)) {
+    template <class C, class Arg> TypeBuilder& method(std::string name, void (C::*fn)(Arg)) {
         using A = std::remove_cvref_t<Arg>;
         t_->methods.push_back({std::move(name), [fn](Component& c, const Json& arg, LoadContext* ctx) {
                                    A value{};
@@ -92,40 +87,35 @@ public:
         return *this;
     }
     // Takes the fields and operations registered for a base class.
-    template <class B>
-    TypeBuilder& base() {
+    template <class B> TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
         t_->bases.push_back(typeid(B));
         return *this;
     }
     // A field read and written through accessors, for types whose setters must act at once
     // (a collider rebuilding its shape). References need plain fields: they resolve later.
-    template <class Get, class Set>
-    TypeBuilder& property(std::string name, Get get, Set set) {
+    template <class Get, class Set> TypeBuilder& property(std::string name, Get get, Set set) {
         using V = std::remove_cvref_t<std::invoke_result_t<Get, const T&>>;
         static_assert(!is_ref<V>::value && !is_vector<V>::value, "use field() for references and lists");
-        t_->fields.fields.push_back(
-            {std::move(name),
-             [get, set](Component& o, const Json& j, LoadContext& ctx) {
-                 V v = std::invoke(get, static_cast<const T&>(o));
-                 readField(v, j, ctx);
-                 std::invoke(set, static_cast<T&>(o), v);
-             },
-             [get, set](Component& d, const Component& s, const CloneMap&) {
-                 std::invoke(set, static_cast<T&>(d), std::invoke(get, static_cast<const T&>(s)));
-             }});
+        t_->fields.fields.push_back({std::move(name),
+                                     [get, set](Component& o, const Json& j, LoadContext& ctx) {
+                                         V v = std::invoke(get, static_cast<const T&>(o));
+                                         readField(v, j, ctx);
+                                         std::invoke(set, static_cast<T&>(o), v);
+                                     },
+                                     [get, set](Component& d, const Component& s, const CloneMap&) {
+                                         std::invoke(set, static_cast<T&>(d), std::invoke(get, static_cast<const T&>(s)));
+                                     }});
         return *this;
     }
     // Applies a shared set of registrations: b.with(addCommonFields<T>).
     // fn(const T&) -> std::string: what is wrong with a loaded component, empty when nothing.
-    template <class F>
-    TypeBuilder& check(F fn) {
+    template <class F> TypeBuilder& check(F fn) {
         t_->check = [fn](const Component& c) { return std::string(fn(static_cast<const T&>(c))); };
         return *this;
     }
 
-    template <class F>
-    TypeBuilder& with(F&& add) {
+    template <class F> TypeBuilder& with(F&& add) {
         add(*this);
         return *this;
     }
@@ -135,8 +125,7 @@ private:
 };
 
 // Registers a component type under its namespaced name ("Tolvan.ZovoDade.Cup"); also findable by "Cup".
-template <class T>
-TypeBuilder<T> registerComponent(std::string fullName) {
+template <class T> TypeBuilder<T> registerComponent(std::string fullName) {
     auto& t = ComponentRegistry::global().add(std::move(fullName), typeid(T), [] { return std::make_unique<T>(); });
     return TypeBuilder<T>(t);
 }

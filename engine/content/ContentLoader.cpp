@@ -38,7 +38,7 @@ std::size_t lineAt(const std::string& text, std::size_t byte) {
 }
 
 const std::set<std::string>& objectKeys() {
-    static const std::set<std::string> keys{"name", "tag", "active", "position", "rotation", "scale",
+    static const std::set<std::string> keys{"name",       "tag",      "active",   "position",  "rotation", "scale",
                                             "components", "children", "template", "overrides", "comment"};
     return keys;
 }
@@ -99,8 +99,7 @@ std::string ambiguityProblem(const std::string& typeName) {
 
 std::string missingComponentProblem(const std::string& typeName) {
     bool ambiguous = false;
-    if (!typeName.empty() && !ComponentRegistry::global().find(typeName, &ambiguous) && ambiguous)
-        return ambiguityProblem(typeName);
+    if (!typeName.empty() && !ComponentRegistry::global().find(typeName, &ambiguous) && ambiguous) return ambiguityProblem(typeName);
     return "has no component of the referenced type";
 }
 
@@ -232,8 +231,7 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
         if (!v.is_array()) ctx.fail("expected a list of components");
         for (std::size_t i = 0; i < v.size(); ++i) {
             std::string label = "[" + std::to_string(i) + "]";
-            if (v[i].is_object() && v[i].contains("type") && v[i]["type"].is_string())
-                label += "(" + v[i]["type"].get<std::string>() + ")";
+            if (v[i].is_object() && v[i].contains("type") && v[i]["type"].is_string()) label += "(" + v[i]["type"].get<std::string>() + ")";
             LoadContext::Scope s(ctx, label);
             applyComponent(g, v[i], ctx, instance);
         }
@@ -242,8 +240,7 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
         if (!v.is_array()) ctx.fail("expected a list of children");
         for (std::size_t i = 0; i < v.size(); ++i) {
             std::string label = "[" + std::to_string(i) + "]";
-            if (v[i].is_object() && v[i].contains("name") && v[i]["name"].is_string())
-                label += "(" + v[i]["name"].get<std::string>() + ")";
+            if (v[i].is_object() && v[i].contains("name") && v[i]["name"].is_string()) label += "(" + v[i]["name"].get<std::string>() + ")";
             LoadContext::Scope s(ctx, label);
             buildObject(v[i], ctx, &g.transform(), g.sceneHandle(), depth);
         }
@@ -330,8 +327,7 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
     try {
         const Json& doc = document(rel);
         LoadContext ctx(*this, rel);
-        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
-            ctx.fail("a scene needs a list \"objects\"");
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) ctx.fail("a scene needs a list \"objects\"");
         const Json& objs = doc["objects"];
         LoadContext::Scope s(ctx, "objects");
         for (std::size_t i = 0; i < objs.size(); ++i) {
@@ -397,8 +393,7 @@ void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& 
         if (c.state().destroyed) continue;
         const ComponentType* type = ComponentRegistry::global().typeOf(c);
         if (!type) {
-            engine_.log().warning("Cloning '" + src.name() + "': a " + demangledName(typeid(c)) +
-                                  " is not registered and was left out");
+            engine_.log().warning("Cloning '" + src.name() + "': a " + demangledName(typeid(c)) + " is not registered and was left out");
             continue;
         }
         Component& copy = dst.addComponentObject(type->create());
@@ -427,12 +422,12 @@ GameObject& ContentLoader::clone(const GameObject& original, Transform* parent) 
     std::vector<std::pair<const Component*, Component*>> pairs;
     cloneInto(original, g, map, pairs);
     // Fields are copied once every copy exists, so references inside the tree point at the copies.
-    std::function<void(const ComponentType&, Component&, const Component&)> copyFields =
-        [&](const ComponentType& t, Component& d, const Component& s) {
-            for (auto& f : t.fields.fields) f.copy(d, s, map);
-            for (auto b : t.bases)
-                if (auto* bt = ComponentRegistry::global().find(b)) copyFields(*bt, d, s);
-        };
+    std::function<void(const ComponentType&, Component&, const Component&)> copyFields = [&](const ComponentType& t, Component& d,
+                                                                                             const Component& s) {
+        for (auto& f : t.fields.fields) f.copy(d, s, map);
+        for (auto b : t.bases)
+            if (auto* bt = ComponentRegistry::global().find(b)) copyFields(*bt, d, s);
+    };
     for (auto& [s, d] : pairs) copyFields(*ComponentRegistry::global().typeOf(*s), *d, *s);
     if (!parent) {
         g.transform().setPosition(original.transform().position());

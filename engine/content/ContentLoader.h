@@ -51,7 +51,7 @@ private:
         std::string file, place;
     };
     std::vector<PendingCheck> checks_;  // of the build in progress, run once it is complete
-    int nesting_ = 0;                 // object levels open in the build in progress
+    int nesting_ = 0;                   // object levels open in the build in progress
 };
 
 }  // namespace engine

@@ -24,29 +24,22 @@ using Json = nlohmann::json;
 using CloneMap = std::unordered_map<const Object*, Object*>;
 
 // Names for enumerations in content; numbers are accepted too.
-template <class E>
-std::vector<std::pair<std::string, int>>& enumNames() {
+template <class E> std::vector<std::pair<std::string, int>>& enumNames() {
     static std::vector<std::pair<std::string, int>> names;
     return names;
 }
 // Set for flag sets, whose numbers may combine the named bits.
-template <class E>
-bool& enumIsFlags() {
+template <class E> bool& enumIsFlags() {
     static bool flags = false;
     return flags;
 }
-template <class E>
-void registerEnum(std::vector<std::pair<std::string, int>> names) {
-    enumNames<E>() = std::move(names);
-}
-template <class E>
-void registerFlags(std::vector<std::pair<std::string, int>> names) {
+template <class E> void registerEnum(std::vector<std::pair<std::string, int>> names) { enumNames<E>() = std::move(names); }
+template <class E> void registerFlags(std::vector<std::pair<std::string, int>> names) {
     enumNames<E>() = std::move(names);
     enumIsFlags<E>() = true;
 }
 // Whether a number is one of the enumeration's values (or, for flags, a mix of its bits).
-template <class E>
-bool enumHasValue(int n) {
+template <class E> bool enumHasValue(int n) {
     const auto& names = enumNames<E>();
     if (names.empty()) return true;  // nothing registered to check against
     if (enumIsFlags<E>()) {
@@ -58,83 +51,63 @@ bool enumHasValue(int n) {
 }
 
 // Lower bound of a numeric record field: .field("balls", &Level::balls, AtLeast{0}).
-template <class T>
-struct AtLeast {
-    T value;
-};
+template <class T> struct AtLeast { T value; };
 
 // Fields of plain structs used inside components (catalogue records and the like).
-template <class Owner>
-struct FieldSet {
+template <class Owner> struct FieldSet {
     struct Field {
         std::string name;
         std::function<void(Owner&, const Json&, LoadContext&)> read;
         std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
     };
     std::vector<Field> fields;
-    template <class F>
-    void add(std::string name, F Owner::*member);
-    template <class F>
-    void add(std::string name, F Owner::*member, AtLeast<F> least);
+    template <class F> void add(std::string name, F Owner::*member);
+    template <class F> void add(std::string name, F Owner::*member, AtLeast<F> least);
     const Field* find(const std::string& name) const {
         for (auto& f : fields)
             if (f.name == name) return &f;
         return nullptr;
     }
 };
-template <class T>
-FieldSet<T>& structFields() {
+template <class T> FieldSet<T>& structFields() {
     static FieldSet<T> set;
     return set;
 }
-template <class T>
-struct StructBuilder {
-    template <class F>
-    StructBuilder& field(std::string name, F T::*member) {
+template <class T> struct StructBuilder {
+    template <class F> StructBuilder& field(std::string name, F T::*member) {
         structFields<T>().add(std::move(name), member);
         return *this;
     }
-    template <class F>
-    StructBuilder& field(std::string name, F T::*member, AtLeast<F> least) {
+    template <class F> StructBuilder& field(std::string name, F T::*member, AtLeast<F> least) {
         structFields<T>().add(std::move(name), member, least);
         return *this;
     }
 };
-template <class T>
-StructBuilder<T> registerStruct() {
-    return {};
-}
+template <class T> StructBuilder<T> registerStruct() { return {}; }
 
-template <class T>
-struct is_ref : std::false_type {};
-template <class T>
-struct is_ref<Ref<T>> : std::true_type {};
-template <class T>
-struct is_vector : std::false_type {};
-template <class T, class A>
-struct is_vector<std::vector<T, A>> : std::true_type {};
+template <class T> struct is_ref : std::false_type {};
+template <class T> struct is_ref<Ref<T>> : std::true_type {};
+template <class T> struct is_vector : std::false_type {};
+template <class T, class A> struct is_vector<std::vector<T, A>> : std::true_type {};
 
 std::string jsonTypeName(const Json& j);
 Color parseColor(const Json& j, LoadContext& ctx);
 [[noreturn]] void failOutOfRange(const Json& j, LoadContext& ctx, const std::string& lo, const std::string& hi);
 
 // A whole number that fits T; larger ones are errors, never cut to fewer bits.
-template <class T>
-T readWhole(const Json& j, LoadContext& ctx) {
+template <class T> T readWhole(const Json& j, LoadContext& ctx) {
     constexpr auto lo = std::numeric_limits<T>::min();
     constexpr auto hi = std::numeric_limits<T>::max();
-    const bool fits = j.is_number_unsigned()
-                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
-                          : (std::is_signed_v<T> || j.get<std::int64_t>() >= 0) &&
-                                (!std::is_signed_v<T> || (j.get<std::int64_t>() >= static_cast<std::int64_t>(lo) &&
-                                                          j.get<std::int64_t>() <= static_cast<std::int64_t>(hi)));
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                                             : (std::is_signed_v<T> || j.get<std::int64_t>() >= 0) &&
+                                                   (!std::is_signed_v<T> || (j.get<std::int64_t>() >= static_cast<std::int64_t>(lo) &&
+                                                                             j.get<std::int64_t>() <= static_cast<std::int64_t>(hi)));
     if (!fits) failOutOfRange(j, ctx, std::to_string(lo), std::to_string(hi));
     return j.get<T>();
 }
 
 // A number that fits T (a float field refuses 1e300 rather than turning it into infinity).
-template <class T>
-T readReal(const Json& j, LoadContext& ctx) {
+template <class T> T readReal(const Json& j, LoadContext& ctx) {
     const double v = j.get<double>();
     if (std::abs(v) > static_cast<double>(std::numeric_limits<T>::max()))
         failOutOfRange(j, ctx, std::to_string(std::numeric_limits<T>::lowest()), std::to_string(std::numeric_limits<T>::max()));
@@ -148,8 +121,7 @@ std::string ambiguityProblem(const std::string& typeName);
 // Why a reference's object has no component of the named type (empty name: the field's type).
 std::string missingComponentProblem(const std::string& typeName);
 
-template <class T>
-void readField(T& dst, const Json& j, LoadContext& ctx) {
+template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
     auto expect = [&](bool ok, const char* what) {
         if (!ok) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
     };
@@ -182,7 +154,9 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
     } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
         constexpr int n = T::length();
         expect(j.is_array() && static_cast<int>(j.size()) == n && std::all_of(j.begin(), j.end(), [](auto& e) { return e.is_number(); }),
-               n == 2 ? "[x, y]" : n == 3 ? "[x, y, z]" : "[x, y, z, w]");
+               n == 2   ? "[x, y]"
+               : n == 3 ? "[x, y, z]"
+                        : "[x, y, z, w]");
         for (int i = 0; i < n; ++i) dst[i] = readReal<float>(j[i], ctx);
     } else if constexpr (std::is_same_v<T, Quat>) {
         Vec3 e;
@@ -246,8 +220,7 @@ void readField(T& dst, const Json& j, LoadContext& ctx) {
     }
 }
 
-template <class T>
-void copyField(T& dst, const T& src, const CloneMap& map) {
+template <class T> void copyField(T& dst, const T& src, const CloneMap& map) {
     if constexpr (is_ref<T>::value) {
         using Target = std::remove_pointer_t<decltype(src.unsafeRaw())>;
         auto* p = src.get();
@@ -256,9 +229,8 @@ void copyField(T& dst, const T& src, const CloneMap& map) {
     } else if constexpr (is_vector<T>::value) {
         dst.resize(src.size());
         for (std::size_t i = 0; i < src.size(); ++i) copyField(dst[i], src[i], map);
-    } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Prefab> &&
-                         !std::is_same_v<T, Color> && !std::is_same_v<T, Vec2> && !std::is_same_v<T, Vec3> &&
-                         !std::is_same_v<T, Vec4> && !std::is_same_v<T, Quat>) {
+    } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, Prefab> && !std::is_same_v<T, Color> &&
+                         !std::is_same_v<T, Vec2> && !std::is_same_v<T, Vec3> && !std::is_same_v<T, Vec4> && !std::is_same_v<T, Quat>) {
         dst = src;
         for (auto& f : structFields<T>().fields) f.copy(dst, src, map);
     } else {
@@ -266,17 +238,12 @@ void copyField(T& dst, const T& src, const CloneMap& map) {
     }
 }
 
-template <class Owner>
-template <class F>
-void FieldSet<Owner>::add(std::string name, F Owner::*member) {
-    fields.push_back({std::move(name),
-                      [member](Owner& o, const Json& j, LoadContext& ctx) { readField(o.*member, j, ctx); },
+template <class Owner> template <class F> void FieldSet<Owner>::add(std::string name, F Owner::*member) {
+    fields.push_back({std::move(name), [member](Owner& o, const Json& j, LoadContext& ctx) { readField(o.*member, j, ctx); },
                       [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
 }
 
-template <class Owner>
-template <class F>
-void FieldSet<Owner>::add(std::string name, F Owner::*member, AtLeast<F> least) {
+template <class Owner> template <class F> void FieldSet<Owner>::add(std::string name, F Owner::*member, AtLeast<F> least) {
     static_assert(std::is_arithmetic_v<F>, "bounds are for numbers");
     fields.push_back({std::move(name),
                       [member, least](Owner& o, const Json& j, LoadContext& ctx) {

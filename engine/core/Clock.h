@@ -6,9 +6,9 @@ namespace engine {
 struct Clock {
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
 
-    float deltaTime = 0;          // scaled; the fixed step while inside fixedUpdate
+    float deltaTime = 0;  // scaled; the fixed step while inside fixedUpdate
     float unscaledDeltaTime = 0;
-    double time = 0;              // scaled
+    double time = 0;  // scaled
     double unscaledTime = 0;
     double realtimeSinceStartup = 0;
     float timeScale = 1;
@@ -17,7 +17,7 @@ struct Clock {
     long long frameCount = 0;
     int targetFrameRate = -1;
     bool inFixedStep = false;
-    float frameDelta = 0;         // scaled frame time, kept while fixed steps run
+    float frameDelta = 0;  // scaled frame time, kept while fixed steps run
 };
 
 // Game-facing view of the current engine's clock.

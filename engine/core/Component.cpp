@@ -15,9 +15,7 @@ void Component::setEnabled(bool on) {
     engine().componentEnabledChanged(*this, on);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !state_.destroyed && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !state_.destroyed && gameObject_->activeInHierarchy(); }
 
 void Component::scheduleCall(float delay, float interval, std::function<void()> fn, std::string_view name) {
     engine().scheduler().schedule(*this, delay, interval, std::move(fn), std::string(name));

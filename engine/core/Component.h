@@ -39,13 +39,13 @@ public:
     template <class T> T* getComponentInParent() const;
 
     // Delayed calls run in scaled time, go on while the component is disabled and die with its object.
-    template <class C>
-    void invoke(C* self, float seconds, void (C::*method)(), std::string_view name = {}) {
-        scheduleCall(seconds, -1.0f, [self, method] { (self->*method)(); }, name);
+    template <class C> void invoke(C* self, float seconds, void (C::*method)(), std::string_view name = {}) {
+        scheduleCall(
+            seconds, -1.0f, [self, method] { (self->*method)(); }, name);
     }
-    template <class C>
-    void invokeRepeating(C* self, float firstDelay, float interval, void (C::*method)(), std::string_view name = {}) {
-        scheduleCall(firstDelay, interval, [self, method] { (self->*method)(); }, name);
+    template <class C> void invokeRepeating(C* self, float firstDelay, float interval, void (C::*method)(), std::string_view name = {}) {
+        scheduleCall(
+            firstDelay, interval, [self, method] { (self->*method)(); }, name);
     }
     void invokeLater(float seconds, std::function<void()> fn, std::string_view name = {}) {
         scheduleCall(seconds, -1.0f, std::move(fn), name);

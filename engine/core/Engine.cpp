@@ -66,19 +66,15 @@ void Engine::setStore(std::unique_ptr<Store> store) { store_ = std::move(store);
 
 void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     systemOrder_.push_back(s.get());
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(), [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
     systems_.emplace(type, std::move(s));
 }
 
-void Engine::hookFailed(Component& c, const char* hook) {
-    CallbackGuard::report(log_, c.name(), demangledName(typeid(c)) + "." + hook);
-}
+void Engine::hookFailed(Component& c, const char* hook) { CallbackGuard::report(log_, c.name(), demangledName(typeid(c)) + "." + hook); }
 
 // ---- frame ----
 
-template <class Hook>
-void Engine::forEachLive(Hook hook) {
+template <class Hook> void Engine::forEachLive(Hook hook) {
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
@@ -235,9 +231,7 @@ void Engine::componentEnabledChanged(Component& c, bool on) {
 
 // ---- objects ----
 
-int Engine::currentSceneFor(Transform* parent) const {
-    return parent ? parent->gameObject().sceneHandle() : scenes_.activeHandle();
-}
+int Engine::currentSceneFor(Transform* parent) const { return parent ? parent->gameObject().sceneHandle() : scenes_.activeHandle(); }
 
 GameObject& Engine::adopt(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;
@@ -257,9 +251,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     return g;
 }
 
-GameObject& Engine::instantiate(const std::string& templatePath, Transform* parent) {
-    return content_->instantiate(templatePath, parent);
-}
+GameObject& Engine::instantiate(const std::string& templatePath, Transform* parent) { return content_->instantiate(templatePath, parent); }
 
 GameObject& Engine::instantiate(const Prefab& prefab, Transform* parent) { return content_->instantiate(prefab, parent); }
 
@@ -400,8 +392,7 @@ GameObject* Engine::find(std::string_view path) const {
     const std::string_view rootName = path.substr(0, slash);
     for (auto& o : objects_) {
         if (o->transform().parent() || o->name() != rootName || o->destroyPending()) continue;
-        if (Transform* t = o->transform().find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy())
-            return &t->gameObject();
+        if (Transform* t = o->transform().find(path.substr(slash + 1)); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
     }
     return nullptr;
 }
@@ -419,8 +410,7 @@ void guard(std::string_view tag, const std::function<void()>& fn) {
 void guardSilent(const std::function<void()>& fn) {
     try {
         fn();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 }  // namespace engine

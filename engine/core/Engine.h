@@ -69,15 +69,13 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     GameObject* find(std::string_view nameOrPath) const;  // first active object by name or root path
-    template <class T>
-    T* findObjectOfType(bool includeInactive = false) const {
+    template <class T> T* findObjectOfType(bool includeInactive = false) const {
         for (auto& o : objects_)
             if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
                 if (auto* t = o->getComponent<T>(); t && (includeInactive || t->enabled())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& o : objects_)
             if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
@@ -106,8 +104,7 @@ public:
     void setScreenSize(int w, int h) { screenW_ = w, screenH_ = h; }
 
     // Subsystems are made on first use and live as long as the engine.
-    template <class T>
-    T& system() {
+    template <class T> T& system() {
         auto it = systems_.find(typeid(T));
         if (it != systems_.end()) return static_cast<T&>(*it->second);
         auto s = std::make_unique<T>(*this);
@@ -115,8 +112,7 @@ public:
         addSystem(typeid(T), std::move(s));
         return ref;
     }
-    template <class T>
-    T* findSystem() const {
+    template <class T> T* findSystem() const {
         auto it = systems_.find(typeid(T));
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
@@ -133,8 +129,7 @@ public:
     GameObject& adopt(std::unique_ptr<GameObject> object);
 
     // Runs a hook; an exception is logged (CallbackGuard) and the frame goes on.
-    template <class F>
-    void call(Component& c, const char* hook, F&& fn) {
+    template <class F> void call(Component& c, const char* hook, F&& fn) {
         try {
             fn();
         } catch (...) {
@@ -147,8 +142,7 @@ private:
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
     void runStarts();
-    template <class Hook>
-    void forEachLive(Hook hook);
+    template <class Hook> void forEachLive(Hook hook);
     void processDestroys();
     void destroyTree(GameObject& object);
     void teardown(Component& c);  // onDisable, onDestroy, subsystems told, references cleared
@@ -172,7 +166,7 @@ private:
     std::vector<Subsystem*> systemOrder_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;            // awoken components, in wake order; null once gone
+    std::vector<Component*> live_;  // awoken components, in wake order; null once gone
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components
     struct DelayedDestroy {

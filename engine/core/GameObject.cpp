@@ -6,6 +6,12 @@
 
 namespace engine {
 
+std::string GameObject::path() const {
+    std::string p = name_;
+    for (auto* t = transform().parent(); t; t = t->parent()) p.insert(0, t->gameObject().name() + "/");
+    return p;
+}
+
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
     : engine_(&engine), name_(std::move(name)), sceneHandle_(sceneHandle) {
     auto t = std::make_unique<Transform>();

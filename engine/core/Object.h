@@ -26,8 +26,7 @@ private:
     std::shared_ptr<ObjectHandle> handle_;
 };
 
-template <class T>
-Ref<T>::Ref(T* object) : ptr_(object) {
+template <class T> Ref<T>::Ref(T* object) : ptr_(object) {
     if (object) {
         handle_ = static_cast<const Object*>(object)->handle();
         if (handle_ && !handle_->object) ptr_ = nullptr;

@@ -11,7 +11,7 @@ class Rng {
 public:
     explicit Rng(std::uint32_t seed = 1) : gen_(seed) {}
     void seed(std::uint32_t s) { gen_.seed(s); }
-    int range(int min, int maxExclusive);      // upper bound excluded
+    int range(int min, int maxExclusive);        // upper bound excluded
     float range(float min, float maxInclusive);  // both ends included
     float value() { return range(0.0f, 1.0f); }
     Vec2 insideUnitCircle();

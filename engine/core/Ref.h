@@ -18,9 +18,9 @@ struct ObjectHandle {
 class MissingReference : public std::runtime_error {
 public:
     MissingReference(const std::string& type, const std::string& name)
-        : std::runtime_error("MissingReference: the " + type + " '" + name +
-                             "' has been destroyed or was never assigned"),
-          type_(type), name_(name) {}
+        : std::runtime_error("MissingReference: the " + type + " '" + name + "' has been destroyed or was never assigned"),
+          type_(type),
+          name_(name) {}
     const std::string& type() const { return type_; }
     const std::string& name() const { return name_; }
 
@@ -31,8 +31,7 @@ private:
 std::string demangledName(const std::type_info& info);
 
 // A reference to an engine object (game object or component) that goes absent, never dangling.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -54,8 +53,7 @@ public:
     const std::shared_ptr<ObjectHandle>& handle() const { return handle_; }
     T* unsafeRaw() const { return ptr_; }
 
-    template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    template <class U> bool operator==(const Ref<U>& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return !alive(); }
     bool operator==(const T* o) const { return get() == o; }
 

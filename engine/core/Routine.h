@@ -11,8 +11,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { None, Seconds, RealSeconds, Frames, EndOfFrame, Until, Routine };
     Kind kind = Kind::None;
-    double until = 0;          // time (scaled or real) at which it may go on
-    long long frame = 0;       // frame from which it may go on
+    double until = 0;     // time (scaled or real) at which it may go on
+    long long frame = 0;  // frame from which it may go on
     std::function<bool()> condition;
     std::shared_ptr<struct RoutineState> other;
 };
@@ -79,13 +79,13 @@ private:
 };
 
 namespace detail {
-template <class F>
-struct WaitAwaiter {
+template <class F> struct WaitAwaiter {
     F set;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) { set(h.promise().pending); }
     void await_resume() const noexcept {}
 };
+template <class F> WaitAwaiter(F) -> WaitAwaiter<F>;  // older compilers do not deduce aggregates
 double scaledNow();
 double realNow();
 long long frameNow();
@@ -126,8 +126,7 @@ struct WaitUntil {
     }
 };
 inline auto operator co_await(const RoutineHandle& other) {
-    auto s = other.state();
-    return detail::WaitAwaiter{[s](RoutineWait& w) { w = {RoutineWait::Kind::Routine, 0, 0, {}, s}; }};
+    return detail::WaitAwaiter{[s = other.state()](RoutineWait& w) { w = {RoutineWait::Kind::Routine, 0, 0, {}, s}; }};
 }
 
 }  // namespace engine

@@ -10,9 +10,7 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {
-    scenes_.push_back({kSurvivorsHandle, "DontDestroyOnLoad", -1, {}, true});
-}
+SceneManager::SceneManager(Engine& engine) : engine_(engine) { scenes_.push_back({kSurvivorsHandle, "DontDestroyOnLoad", -1, {}, true}); }
 
 const std::vector<std::string>& SceneManager::buildList() {
     if (buildListRead_) return buildList_;

@@ -13,8 +13,8 @@ namespace engine {
 Scheduler::~Scheduler() { stopAll(); }
 
 void Scheduler::schedule(Component& owner, float delay, float interval, std::function<void()> fn, std::string name) {
-    calls_.push_back({owner.handle(), owner.gameObject().handle(), clock_.time + std::max(0.0f, delay), interval,
-                      std::move(fn), std::move(name)});
+    calls_.push_back(
+        {owner.handle(), owner.gameObject().handle(), clock_.time + std::max(0.0f, delay), interval, std::move(fn), std::move(name)});
 }
 
 void Scheduler::cancel(const Component& owner, std::string_view name) {
@@ -23,9 +23,8 @@ void Scheduler::cancel(const Component& owner, std::string_view name) {
 }
 
 bool Scheduler::isScheduled(const Component& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner == owner.handle() && (name.empty() || c.name == name);
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.cancelled && c.owner == owner.handle() && (name.empty() || c.name == name); });
 }
 
 RoutineHandle Scheduler::start(Component& owner, Routine routine) {
@@ -94,13 +93,20 @@ bool Scheduler::ready(const RoutineState& r, bool endOfFrame) const {
     const auto& w = r.wait;
     if (endOfFrame) return w.kind == K::EndOfFrame && w.frame <= clock_.frameCount;
     switch (w.kind) {
-        case K::None: return true;
-        case K::Seconds: return clock_.time >= w.until;
-        case K::RealSeconds: return clock_.realtimeSinceStartup >= w.until;
-        case K::Frames: return clock_.frameCount >= w.frame;
-        case K::EndOfFrame: return false;
-        case K::Until: return w.condition && w.condition();
-        case K::Routine: return !w.other || w.other->done;
+        case K::None:
+            return true;
+        case K::Seconds:
+            return clock_.time >= w.until;
+        case K::RealSeconds:
+            return clock_.realtimeSinceStartup >= w.until;
+        case K::Frames:
+            return clock_.frameCount >= w.frame;
+        case K::EndOfFrame:
+            return false;
+        case K::Until:
+            return w.condition && w.condition();
+        case K::Routine:
+            return !w.other || w.other->done;
     }
     return true;
 }

@@ -35,8 +35,8 @@ public:
 
 private:
     struct Call {
-        std::shared_ptr<ObjectHandle> owner;       // the component
-        std::shared_ptr<ObjectHandle> ownerObject; // its game object
+        std::shared_ptr<ObjectHandle> owner;        // the component
+        std::shared_ptr<ObjectHandle> ownerObject;  // its game object
         double due;
         float interval;  // < 0: once
         std::function<void()> fn;

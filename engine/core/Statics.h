@@ -10,8 +10,7 @@ namespace engine {
 // survive scene loads but never leak from one engine (or test) into the next.
 class Statics {
 public:
-    template <class Tag, class T, class Init>
-    T& slot(Init&& init) {
+    template <class Tag, class T, class Init> T& slot(Init&& init) {
         const std::size_t i = index<Tag>();
         if (i >= slots_.size()) slots_.resize(i + 1);
         if (!slots_[i]) slots_[i] = std::make_unique<Holder<T>>(init());
@@ -22,8 +21,7 @@ private:
     struct Base {
         virtual ~Base() = default;
     };
-    template <class T>
-    struct Holder : Base {
+    template <class T> struct Holder : Base {
         explicit Holder(T v) : value(std::move(v)) {}
         T value;
     };
@@ -31,8 +29,7 @@ private:
         static std::atomic<std::size_t> counter{0};
         return counter++;
     }
-    template <class Tag>
-    static std::size_t index() {
+    template <class Tag> static std::size_t index() {
         static const std::size_t i = next();
         return i;
     }
@@ -42,8 +39,8 @@ private:
 }  // namespace engine
 
 // Declares a per-run static field as a static accessor: `LOBSHOT_STATIC(int, GameOverInRaw, 0)`.
-#define LOBSHOT_STATIC(Type, Name, ...)                                                        \
-    static Type& Name() {                                                                      \
-        struct Name##Tag {};                                                                   \
+#define LOBSHOT_STATIC(Type, Name, ...)                                                                       \
+    static Type& Name() {                                                                                     \
+        struct Name##Tag {};                                                                                  \
         return ::engine::Engine::current().statics().slot<Name##Tag, Type>([] { return Type(__VA_ARGS__); }); \
     }

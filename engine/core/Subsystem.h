@@ -8,11 +8,11 @@ class Component;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
-    virtual int order() const { return 0; }      // lower runs first within a phase
-    virtual void beginFrame() {}                 // after input, before the fixed steps
-    virtual void fixedStep(float /*dt*/) {}      // after every fixedUpdate pass
-    virtual void afterUpdate() {}                // after updates and routines (tweens)
-    virtual void endFrame() {}                   // after destroys and scene loads
+    virtual int order() const { return 0; }  // lower runs first within a phase
+    virtual void beginFrame() {}             // after input, before the fixed steps
+    virtual void fixedStep(float /*dt*/) {}  // after every fixedUpdate pass
+    virtual void afterUpdate() {}            // after updates and routines (tweens)
+    virtual void endFrame() {}               // after destroys and scene loads
     virtual void componentDestroyed(Component&) {}
 };
 

@@ -48,8 +48,7 @@ GameObject* PointerRouter::pick(Vec2 screenPos, bool* isUi) const {
 }
 
 void PointerRouter::send(void (Component::*hook)(const PointerEvent&), const char* name, const PointerEvent& e) {
-    if (GameObject* g = pressed_.get(); g && g->activeInHierarchy())
-        sendToComponents(*g, name, [&](Component& c) { (c.*hook)(e); });
+    if (GameObject* g = pressed_.get(); g && g->activeInHierarchy()) sendToComponents(*g, name, [&](Component& c) { (c.*hook)(e); });
 }
 
 void PointerRouter::beginFrame() {

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-LOBSHOT_REGISTER(BoxCollider, "BoxCollider")
-    .with(colliderFields<BoxCollider>)
-    .property("size", &BoxCollider::size, &BoxCollider::setSize);
+LOBSHOT_REGISTER(BoxCollider, "BoxCollider").with(colliderFields<BoxCollider>).property("size", &BoxCollider::size, &BoxCollider::setSize);
 
 namespace {
 Vec3 halfExtents(const Vec3& size, const Vec3& scale) { return glm::max(glm::abs(size) * scale * 0.5f, Vec3(1e-4f)); }

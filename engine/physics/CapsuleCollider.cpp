@@ -42,9 +42,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(const Vec3& scale) 
     const float r = innerRadius(scale);
     const float between = std::max(std::abs(height_) * scale[direction_] - 2 * r, 0.0f);  // caps' centres
     switch (direction_) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, between);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, between);
-        default: return std::make_unique<btCapsuleShape>(r, between);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, between);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, between);
+        default:
+            return std::make_unique<btCapsuleShape>(r, between);
     }
 }
 

@@ -28,9 +28,7 @@ void Collider2D::setOffset(const Vec2& o) {
     shapeChanged();
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return proxy_ ? world_->attachedBody(*proxy_) : getComponentInParent<Rigidbody2D>();
-}
+Rigidbody2D* Collider2D::attachedRigidbody() const { return proxy_ ? world_->attachedBody(*proxy_) : getComponentInParent<Rigidbody2D>(); }
 
 void Collider2D::shapeChanged() {
     if (world_) world_->colliderShapeChanged(*this);

@@ -20,9 +20,9 @@ struct ColliderProxy {
     Collider* owner = nullptr;
     std::uint64_t id = 0;
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // when it stands alone: no body, or a trigger
-    BodyProxy* body = nullptr;                  // the body whose shape holds ours
-    BodyProxy* attached = nullptr;              // the body it moves with (triggers too)
+    std::unique_ptr<btCollisionObject> object;       // when it stands alone: no body, or a trigger
+    BodyProxy* body = nullptr;                       // the body whose shape holds ours
+    BodyProxy* attached = nullptr;                   // the body it moves with (triggers too)
     btTransform local = btTransform::getIdentity();  // pose in the body's frame
     Vec3 scale{1};
     unsigned version = 0;  // transform version last synced

@@ -7,8 +7,7 @@ namespace engine {
 
 // Calls fn(component) on every live, active and enabled component of the object (the transform
 // aside) through the engine's hook guard. Components added by a callback wait for the next message.
-template <class F>
-void sendToComponents(GameObject& object, const char* hook, F&& fn) {
+template <class F> void sendToComponents(GameObject& object, const char* hook, F&& fn) {
     const auto& comps = object.components();
     const std::size_t n = comps.size();
     for (std::size_t i = 1; i < std::min(n, comps.size()); ++i) {

@@ -10,16 +10,14 @@ enum class ContactChange { Exit, Enter, Stay };
 
 // The touching pairs of one world, step to step. Pair needs `std::uint64_t a, b` (collider ids,
 // a < b) and `bool announced` (its enter has been delivered, so it is owed an exit).
-template <class Pair>
-class ContactSet {
+template <class Pair> class ContactSet {
 public:
     using Change = std::pair<ContactChange, Pair>;
 
     // `current` holds this step's pairs in any order, repeats allowed; `merge(into, from)` folds a
     // repeat into the first. Lists exits, then enters, then stays, each in id order, and keeps
     // `current` as the new set (handing back the old storage in `current`).
-    template <class Merge>
-    void advance(std::vector<Pair>& current, Merge merge, std::vector<Change>& changes) {
+    template <class Merge> void advance(std::vector<Pair>& current, Merge merge, std::vector<Change>& changes) {
         std::sort(current.begin(), current.end(), less);
         std::size_t out = 0;
         for (std::size_t i = 0; i < current.size(); ++i) {
@@ -45,8 +43,7 @@ public:
                 changes.emplace_back(ContactChange::Stay, current[j++]);
             }
         }
-        std::stable_sort(changes.begin(), changes.end(),
-                         [](const Change& x, const Change& y) { return x.first < y.first; });
+        std::stable_sort(changes.begin(), changes.end(), [](const Change& x, const Change& y) { return x.first < y.first; });
         pairs_.swap(current);
         current.clear();
     }
@@ -54,8 +51,7 @@ public:
     // Hands each change to `deliver`. Callbacks may disable, destroy or create colliders, so an
     // enter or stay goes out only while the pair is still in the set and `live(pair)` holds; an
     // enter makes the pair owed an exit.
-    template <class Live, class Deliver>
-    void deliver(const std::vector<Change>& changes, Live live, Deliver deliver) {
+    template <class Live, class Deliver> void deliver(const std::vector<Change>& changes, Live live, Deliver deliver) {
         for (std::size_t i = 0; i < changes.size(); ++i) {
             const auto [change, c] = changes[i];
             if (change != ContactChange::Exit) {

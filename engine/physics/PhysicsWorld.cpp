@@ -52,9 +52,7 @@ WorldPlace worldPlace(const Transform& t, const Vec3& at) {
 btTransform colliderPose(const Collider& c) { return worldPlace(c.transform(), c.center()).pose; }
 btTransform bodyPose(const Transform& t) { return worldPlace(t, Vec3(0)).pose; }
 Vec3 absScale(const Transform& t) { return worldPlace(t, Vec3(0)).scale; }
-bool sameScale(const Vec3& a, const Vec3& b) {
-    return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-5f) * glm::max(a, Vec3(1))));
-}
+bool sameScale(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-5f) * glm::max(a, Vec3(1)))); }
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
     constexpr btScalar eps = 1e-6f;
@@ -78,8 +76,8 @@ btScalar bounciness(const ColliderProxy* a, const ColliderProxy* b) {
     return a && b ? 0.5f * (a->material.bounciness + b->material.bounciness) : 0;
 }
 
-bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                      const btCollisionObjectWrapper* w1, int, int index1) {
+bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0, const btCollisionObjectWrapper* w1, int,
+                      int index1) {
     const ColliderProxy* a = resolve(w0->getCollisionObject(), index0);
     const ColliderProxy* b = resolve(w1->getCollisionObject(), index1);
     if (a && b) {
@@ -119,8 +117,7 @@ void timeBounces(btDispatcher& dispatcher, btScalar dt) {
             pt.m_contactPointFlags &= ~kMet;
             const btScalar d = pt.getDistance();
             const btVector3& n = pt.m_normalWorldOnB;  // from body 1 towards body 0
-            const btScalar closing =
-                -(pointVelocity(o0, pt.getPositionWorldOnA()) - pointVelocity(o1, pt.getPositionWorldOnB())).dot(n);
+            const btScalar closing = -(pointVelocity(o0, pt.getPositionWorldOnA()) - pointVelocity(o1, pt.getPositionWorldOnB())).dot(n);
             if (d > 0 && closing * dt < d) {
                 pt.m_combinedRestitution = 0;  // not this step
                 continue;
@@ -142,9 +139,7 @@ void timeBounces(btDispatcher& dispatcher, btScalar dt) {
     }
 }
 
-bool keyLess(const PhysicsWorld::Contact& x, const PhysicsWorld::Contact& y) {
-    return x.a != y.a ? x.a < y.a : x.b < y.b;
-}
+bool keyLess(const PhysicsWorld::Contact& x, const PhysicsWorld::Contact& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
 
 struct RayHits : btCollisionWorld::RayResultCallback {
     struct Hit {
@@ -159,8 +154,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         return triggers || static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         Hit h{r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1, r.m_hitFraction, n};
         m_collisionObject = r.m_collisionObject;
         if (all) {
@@ -181,8 +176,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         if (!ContactResultCallback::needsCollision(proxy)) return false;
         return triggers || static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
     }
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
-                             const btCollisionObjectWrapper* w1, int, int i1) override {
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0, const btCollisionObjectWrapper* w1, int,
+                             int i1) override {
         const bool probeFirst = w0->getCollisionObject() == probe;
         ColliderProxy* p = resolve((probeFirst ? w1 : w0)->getCollisionObject(), probeFirst ? i1 : i0);
         if (p && std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
@@ -200,7 +195,8 @@ bool ignoredPair(const btCollisionObject* o0, const btCollisionObject* o1) {
     const auto* b = o1->getUserIndex() == ColliderProxy::kTag ? static_cast<const ColliderProxy*>(o1->getUserPointer()) : nullptr;
     const auto* bodyOf0 = o0->getUserIndex() == BodyProxy::kTag ? static_cast<const BodyProxy*>(o0->getUserPointer()) : nullptr;
     const auto* bodyOf1 = o1->getUserIndex() == BodyProxy::kTag ? static_cast<const BodyProxy*>(o1->getUserPointer()) : nullptr;
-    if (a && b) return a->attached ? a->attached == b->attached : !b->attached && sameAssembly(a->owner->gameObject(), b->owner->gameObject());
+    if (a && b)
+        return a->attached ? a->attached == b->attached : !b->attached && sameAssembly(a->owner->gameObject(), b->owner->gameObject());
     if (a && bodyOf1) return a->attached == bodyOf1;
     if (b && bodyOf0) return b->attached == bodyOf0;
     return false;
@@ -230,8 +226,8 @@ struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         if (r.m_hitCollisionObject == me || !r.m_hitCollisionObject->hasContactResponse() || r.m_hitFraction <= 0) return 1;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;  // moving away
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
@@ -262,7 +258,8 @@ struct PhysicsWorld::Bullet {
                     btTransform end = to;
                     end.setBasis(body.getWorldTransform().getBasis());
                     convexSweepTest(&inner, body.getWorldTransform(), end, sweep);
-                    if (sweep.hasHit() && sweep.m_closestHitFraction < 1) body.predictIntegratedTransform(dt * sweep.m_closestHitFraction, to);
+                    if (sweep.hasHit() && sweep.m_closestHitFraction < 1)
+                        body.predictIntegratedTransform(dt * sweep.m_closestHitFraction, to);
                 }
                 body.proceedToTransform(to);
             }
@@ -290,8 +287,7 @@ struct PhysicsWorld::Bullet {
     btEmptyShape empty;
 
     void cleanPairs(btCollisionObject& o) {
-        if (o.getBroadphaseHandle())
-            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
+        if (o.getBroadphaseHandle()) broadphase.getOverlappingPairCache()->cleanProxyFromPairs(o.getBroadphaseHandle(), &dispatcher);
     }
 };
 
@@ -378,8 +374,7 @@ void PhysicsWorld::takeOutAlone(ColliderProxy& p) {
 
 BodyProxy* PhysicsWorld::findBody(const Collider& c, const BodyProxy* leaving) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->proxy() && rb->proxy() != leaving)
-            return rb->proxy();
+        if (auto* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->proxy() && rb->proxy() != leaving) return rb->proxy();
     return nullptr;
 }
 
@@ -585,10 +580,10 @@ void PhysicsWorld::applySettings(BodyProxy& b) {
 
     const auto c = rb.constraints();
     using RC = RigidbodyConstraints;
-    body.setLinearFactor(btVector3(any(c, RC::FreezePositionX) ? 0 : 1, any(c, RC::FreezePositionY) ? 0 : 1,
-                                   any(c, RC::FreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3(any(c, RC::FreezeRotationX) ? 0 : 1, any(c, RC::FreezeRotationY) ? 0 : 1,
-                                    any(c, RC::FreezeRotationZ) ? 0 : 1));
+    body.setLinearFactor(
+        btVector3(any(c, RC::FreezePositionX) ? 0 : 1, any(c, RC::FreezePositionY) ? 0 : 1, any(c, RC::FreezePositionZ) ? 0 : 1));
+    body.setAngularFactor(
+        btVector3(any(c, RC::FreezeRotationX) ? 0 : 1, any(c, RC::FreezeRotationY) ? 0 : 1, any(c, RC::FreezeRotationZ) ? 0 : 1));
 
     float ccd = 0;
     if (!b.kinematic && shape != &bt_->empty && !b.compound && shape->isConvex())
@@ -725,8 +720,7 @@ void PhysicsWorld::addPoints(btPersistentManifold& m) {
         if (!pa || !pb || pa == pb) continue;
         const bool trigger = pa->trigger || pb->trigger;
         if (trigger ? pt.getDistance() > 0 : pt.getDistance() > kContactOffset && !(pt.m_contactPointFlags & kMet)) continue;
-        if (pa->attached ? pa->attached == pb->attached
-                         : !pb->attached && sameAssembly(pa->owner->gameObject(), pb->owner->gameObject()))
+        if (pa->attached ? pa->attached == pb->attached : !pb->attached && sameAssembly(pa->owner->gameObject(), pb->owner->gameObject()))
             continue;  // the broadphase may have paired them before a change of parents
         const bool swap = pa->id > pb->id;
         ColliderProxy* first = swap ? pb : pa;
@@ -784,7 +778,8 @@ void PhysicsWorld::fixedStep(float dt) {
     ++steps_;
     collectContacts();
     for (auto& b : bodies_) writeBack(*b, dt);
-    contacts_.advance(scratch_, [](Contact&, const Contact&) {}, changes_);
+    contacts_.advance(
+        scratch_, [](Contact&, const Contact&) {}, changes_);
     dispatch();
 }
 
@@ -813,8 +808,7 @@ void PhysicsWorld::deliverSide(ContactChange change, const Contact& c, bool firs
     Collider* self = firstSide ? c.first : c.second;
     Collider* other = firstSide ? c.second : c.first;
     if (!self->handle()->object || !other->handle()->object) return;
-    if (change != ContactChange::Exit && (!registered(self, firstSide ? c.a : c.b) || !registered(other, firstSide ? c.b : c.a)))
-        return;
+    if (change != ContactChange::Exit && (!registered(self, firstSide ? c.a : c.b) || !registered(other, firstSide ? c.b : c.a))) return;
     GameObject& own = self->gameObject();
     Rigidbody* body = self->attachedRigidbody();
     GameObject* bodyObject = body && &body->gameObject() != &own ? &body->gameObject() : nullptr;

@@ -70,8 +70,7 @@ void PhysicsWorld2D::setGravity(const Vec2& g) {
 
 Body2DProxy* PhysicsWorld2D::findBody(const Collider2D& c, const Body2DProxy* leaving) const {
     for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (auto* rb = t->gameObject().getComponent<Rigidbody2D>(); rb && rb->proxy() && rb->proxy() != leaving)
-            return rb->proxy();
+        if (auto* rb = t->gameObject().getComponent<Rigidbody2D>(); rb && rb->proxy() && rb->proxy() != leaving) return rb->proxy();
     return nullptr;
 }
 
@@ -295,8 +294,7 @@ void PhysicsWorld2D::collectTriggers() {
         for (b2Fixture* f : q.found) {
             Collider2DProxy* o = proxyOf(f);
             if (!o || o == &p) continue;
-            if (p.body ? p.body == o->body : !o->body && sameAssembly(p.owner->gameObject(), o->owner->gameObject()))
-                continue;
+            if (p.body ? p.body == o->body : !o->body && sameAssembly(p.owner->gameObject(), o->owner->gameObject())) continue;
             if (!b2TestOverlap(p.fixture->GetShape(), 0, f->GetShape(), 0, p.fixture->GetBody()->GetTransform(),
                                f->GetBody()->GetTransform()))
                 continue;
@@ -315,7 +313,8 @@ void PhysicsWorld2D::fixedStep(float dt) {
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& b : bodies_) writeBack(*b);
     collectTriggers();
-    contacts_.advance(scratch_, [](Contact&, const Contact&) {}, changes_);
+    contacts_.advance(
+        scratch_, [](Contact&, const Contact&) {}, changes_);
     contacts_.deliver(
         changes_, [this](const Contact& c) { return registered(c.first, c.a) && registered(c.second, c.b); },
         [this](ContactChange change, const Contact& c) {

@@ -13,15 +13,15 @@ namespace engine {
 [[maybe_unused]] static const bool constraintNames = [] {
     using RC = RigidbodyConstraints;
     registerFlags<RC>({{"None", int(RC::None)},
-                      {"FreezePositionX", int(RC::FreezePositionX)},
-                      {"FreezePositionY", int(RC::FreezePositionY)},
-                      {"FreezePositionZ", int(RC::FreezePositionZ)},
-                      {"FreezeRotationX", int(RC::FreezeRotationX)},
-                      {"FreezeRotationY", int(RC::FreezeRotationY)},
-                      {"FreezeRotationZ", int(RC::FreezeRotationZ)},
-                      {"FreezePosition", int(RC::FreezePosition)},
-                      {"FreezeRotation", int(RC::FreezeRotation)},
-                      {"FreezeAll", int(RC::FreezeAll)}});
+                       {"FreezePositionX", int(RC::FreezePositionX)},
+                       {"FreezePositionY", int(RC::FreezePositionY)},
+                       {"FreezePositionZ", int(RC::FreezePositionZ)},
+                       {"FreezeRotationX", int(RC::FreezeRotationX)},
+                       {"FreezeRotationY", int(RC::FreezeRotationY)},
+                       {"FreezeRotationZ", int(RC::FreezeRotationZ)},
+                       {"FreezePosition", int(RC::FreezePosition)},
+                       {"FreezeRotation", int(RC::FreezeRotation)},
+                       {"FreezeAll", int(RC::FreezeAll)}});
     return true;
 }();
 
@@ -58,9 +58,7 @@ void Rigidbody::setVelocity(const Vec3& v) {
     if (v != Vec3(0)) proxy_->body->activate(true);
 }
 
-Vec3 Rigidbody::angularVelocity() const {
-    return proxy_ ? vec(proxy_->body->getAngularVelocity()) : heldAngularVelocity;
-}
+Vec3 Rigidbody::angularVelocity() const { return proxy_ ? vec(proxy_->body->getAngularVelocity()) : heldAngularVelocity; }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     heldAngularVelocity = w;
@@ -118,17 +116,29 @@ void Rigidbody::addVelocity(const Vec3& dv) {
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingAcceleration += force / mass_; break;
-        case ForceMode::Acceleration: pendingAcceleration += force; break;
-        case ForceMode::Impulse: addVelocity(force / mass_); break;
-        case ForceMode::VelocityChange: addVelocity(force); break;
+        case ForceMode::Force:
+            pendingAcceleration += force / mass_;
+            break;
+        case ForceMode::Acceleration:
+            pendingAcceleration += force;
+            break;
+        case ForceMode::Impulse:
+            addVelocity(force / mass_);
+            break;
+        case ForceMode::VelocityChange:
+            addVelocity(force);
+            break;
     }
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingTorque += torque; break;
-        case ForceMode::Acceleration: pendingAngularAcceleration += torque; break;
+        case ForceMode::Force:
+            pendingTorque += torque;
+            break;
+        case ForceMode::Acceleration:
+            pendingAngularAcceleration += torque;
+            break;
         case ForceMode::Impulse:
         case ForceMode::VelocityChange:
             if (!proxy_) {

@@ -27,9 +27,7 @@ enum class RigidbodyConstraints : int {
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
-constexpr bool any(RigidbodyConstraints c, RigidbodyConstraints flags) {
-    return (static_cast<int>(c) & static_cast<int>(flags)) != 0;
-}
+constexpr bool any(RigidbodyConstraints c, RigidbodyConstraints flags) { return (static_cast<int>(c) & static_cast<int>(flags)) != 0; }
 
 // A simulated 3D body on the object's transform; the colliders on it and below it make its shape.
 // Its centre of mass is the transform's origin.

@@ -82,9 +82,7 @@ void Rigidbody2D::setVelocity(const Vec2& v) {
     if (proxy_) proxy_->body->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const {
-    return proxy_ ? glm::degrees(proxy_->body->GetAngularVelocity()) : heldAngularVelocity;
-}
+float Rigidbody2D::angularVelocity() const { return proxy_ ? glm::degrees(proxy_->body->GetAngularVelocity()) : heldAngularVelocity; }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
     heldAngularVelocity = degreesPerSecond;
@@ -100,8 +98,6 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::MovePosition(const Vec2& p) { transform().setPosition({p.x, p.y, transform().position().z}); }
 
-void Rigidbody2D::MoveRotation(float degrees) {
-    transform().setRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1)));
-}
+void Rigidbody2D::MoveRotation(float degrees) { transform().setRotation(glm::angleAxis(glm::radians(degrees), Vec3(0, 0, 1))); }
 
 }  // namespace engine

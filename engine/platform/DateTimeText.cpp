@@ -70,7 +70,8 @@ bool readIso(std::string_view text, Fields& f) {
 
 bool readUs(std::string_view text, Fields& f) {
     Cursor c{text};
-    if (!(c.number(f.month, 1, 2) && c.lit('/') && c.number(f.day, 1, 2) && c.lit('/') && c.number(f.year, 4, 4) && c.lit(' '))) return false;
+    if (!(c.number(f.month, 1, 2) && c.lit('/') && c.number(f.day, 1, 2) && c.lit('/') && c.number(f.year, 4, 4) && c.lit(' ')))
+        return false;
     if (!(c.number(f.hour, 1, 2) && c.lit(':') && c.number(f.minute, 2, 2) && c.lit(':') && c.number(f.second, 2, 2) && c.lit(' ')))
         return false;
     const bool pm = c.lit('P');
@@ -97,8 +98,7 @@ DateTimeText::Result DateTimeText::parse(std::string_view text) {
         r.problem = "year " + std::to_string(f.year) + " is outside " + std::to_string(kFirstYear) + "-" + std::to_string(kLastYear);
         return r;
     }
-    if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > daysInMonth(f.year, f.month) || f.hour > 23 || f.minute > 59 ||
-        f.second > 59) {
+    if (f.month < 1 || f.month > 12 || f.day < 1 || f.day > daysInMonth(f.year, f.month) || f.hour > 23 || f.minute > 59 || f.second > 59) {
         r.problem = "no such date or time";
         return r;
     }

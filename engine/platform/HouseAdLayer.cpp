@@ -17,8 +17,8 @@ namespace {
 
 constexpr int kInFrontOfEverything = 32000;
 
-RectTransform& element(Engine& e, GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                       Vec2 position, Vec2 sizeDelta) {
+RectTransform& element(Engine& e, GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
+                       Vec2 sizeDelta) {
     auto& g = e.createObject(name, &parent.transform());
     auto& r = g.addComponent<RectTransform>();
     r.setAnchors(anchorMin, anchorMax);
@@ -61,8 +61,7 @@ std::function<void()> call(std::weak_ptr<HouseAdNetwork> network, void (HouseAdN
 
 }  // namespace
 
-HouseAdLayer::HouseAdLayer(Engine& engine, std::weak_ptr<HouseAdNetwork> network)
-    : engine_(engine), network_(std::move(network)) {}
+HouseAdLayer::HouseAdLayer(Engine& engine, std::weak_ptr<HouseAdNetwork> network) : engine_(engine), network_(std::move(network)) {}
 
 HouseAdLayer::~HouseAdLayer() {
     if (auto* r = root_.get()) engine_.destroy(*r);
@@ -85,7 +84,8 @@ void HouseAdLayer::build() {
     picture(element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
     auto& go = element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
     picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
-    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow", Color::white());
+    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow",
+            Color::white());
     label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
     button(banner, call(network_, &HouseAdNetwork::clickBanner));
     banner_ = &banner;
@@ -105,7 +105,8 @@ void HouseAdLayer::build() {
     picture(adShadow_->gameObject(), "shadow", Color(0, 0, 0, 0.45f));
     adBall_ = &element(engine_, field, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
     picture(adBall_->gameObject(), "circle", Color(0.84f, 0.95f, 0.23f, 1));
-    picture(element(engine_, adBall_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    picture(element(engine_, adBall_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam",
+            Color::white());
     auto& track = element(engine_, ad, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {760, 36}).gameObject();
     picture(track, "pill", Color(0, 0, 0, 0.35f));
     auto& fill = element(engine_, track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();

@@ -30,9 +30,12 @@ void HouseAdNetwork::initializeSdk() {
 
 HouseAdNetwork::FullscreenEvents& HouseAdNetwork::eventsOf(Format format) {
     switch (format) {
-        case Format::Interstitial: return interstitialEvents;
-        case Format::Rewarded: return rewardedEvents;
-        case Format::RewardedInterstitial: return rewardedInterstitialEvents;
+        case Format::Interstitial:
+            return interstitialEvents;
+        case Format::Rewarded:
+            return rewardedEvents;
+        case Format::RewardedInterstitial:
+            return rewardedInterstitialEvents;
     }
     return interstitialEvents;
 }
@@ -121,7 +124,8 @@ std::string HouseAdNetwork::describeUnits() const {
     for (const auto& [key, u] : units_)
         out += std::string(formats[static_cast<int>(key.first)]) + " '" + key.second + "': " + states[static_cast<int>(u.state)] + "\n";
     auto view = [&out](const char* name, const View& v) {
-        if (v.created) out += std::string(name) + " '" + v.adUnitId + "': " + (v.loaded ? "loaded" : "loading") + (v.visible ? ", shown\n" : "\n");
+        if (v.created)
+            out += std::string(name) + " '" + v.adUnitId + "': " + (v.loaded ? "loaded" : "loading") + (v.visible ? ", shown\n" : "\n");
     };
     view("Banner", banner_);
     view("MRec", mrec_);
@@ -152,7 +156,8 @@ void HouseAdNetwork::countImpression(View& view, ViewEvents& events) {
 void HouseAdNetwork::settleLoads() {
     for (auto& [key, u] : units_) {
         if (u.state != UnitState::Loading || u.fillAt > now_) continue;
-        const auto [format, id] = key;
+        const auto format = key.first;
+        const auto id = key.second;
         AdErrorCode code;
         if (drawFailure(code)) {
             u.state = UnitState::Idle;

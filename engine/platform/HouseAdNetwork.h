@@ -39,7 +39,7 @@ public:
         std::string adUnitId;
         AdViewPosition position = AdViewPosition::BottomCenter;
         Color background{0, 0, 0, 0};
-        double fillAt = -1;  // network time its load settles; < 0: none pending
+        double fillAt = -1;       // network time its load settles; < 0: none pending
         bool impression = false;  // counted once per load, when first seen
     };
 

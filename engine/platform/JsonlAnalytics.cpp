@@ -23,8 +23,7 @@ std::string isoUtc(std::int64_t seconds) {
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Now now, Log& log)
-    : file_(std::move(file)), now_(std::move(now)), log_(log) {}
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path file, Now now, Log& log) : file_(std::move(file)), now_(std::move(now)), log_(log) {}
 
 std::shared_ptr<JsonlAnalytics> JsonlAnalytics::install(Engine& engine, const std::optional<std::filesystem::path>& dataDir) {
     if (!engine.system<Settings>().analytics) return nullptr;

@@ -23,8 +23,7 @@ public:
     // Installs it as the engine's analytics, writing to <state dir>/analytics.jsonl, or into
     // `dataDir` when a run was given its own folder (so it touches nothing of the user's); with
     // analytics off in the settings it installs nothing and returns null.
-    static std::shared_ptr<JsonlAnalytics> install(Engine& engine,
-                                                   const std::optional<std::filesystem::path>& dataDir = std::nullopt);
+    static std::shared_ptr<JsonlAnalytics> install(Engine& engine, const std::optional<std::filesystem::path>& dataDir = std::nullopt);
 
     void initialize() override {}
     void progressionEvent(ProgressionStatus status, const std::string& name) override;

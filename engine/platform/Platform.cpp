@@ -12,9 +12,7 @@ struct NoOpener : UrlOpener {
     bool open(const std::string&) override { return false; }
 };
 struct NoHttp : HttpClient {
-    void get(const std::string&, float, std::function<void(const HttpResponse&)> done) override {
-        pending.push_back(std::move(done));
-    }
+    void get(const std::string&, float, std::function<void(const HttpResponse&)> done) override { pending.push_back(std::move(done)); }
     // Offline: every request fails on the next poll, never blocks.
     void poll() override {
         auto due = std::move(pending);

@@ -24,7 +24,7 @@ public:
 };
 
 struct HttpResponse {
-    bool ok = false;      // transport succeeded and status was 2xx
+    bool ok = false;  // transport succeeded and status was 2xx
     int status = 0;
     std::string body;
     std::string error;

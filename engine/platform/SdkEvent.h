@@ -10,8 +10,7 @@ namespace engine {
 
 // An SDK callback list. Handlers run in the order they subscribed; one added while the event
 // fires runs from the next emit, one detached while it fires is not called any more.
-template <class... Args>
-class SdkEvent {
+template <class... Args> class SdkEvent {
 public:
     using Handler = std::function<void(Args...)>;
 

@@ -14,8 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class T>
-using Check = std::function<std::string(const T&)>;
+template <class T> using Check = std::function<std::string(const T&)>;
 
 struct Entry {
     std::string path;  // "ads.android.banner"
@@ -40,8 +39,7 @@ std::string lower(std::string s) {
 }
 
 // Unparseable text stays a string, so the field's own reader reports what it expected.
-template <class T>
-Json textToJson(const std::string& text) {
+template <class T> Json textToJson(const std::string& text) {
     if constexpr (std::is_same_v<T, bool>) {
         const std::string t = lower(text);
         if (t == "1" || t == "true" || t == "yes" || t == "on") return true;
@@ -66,8 +64,7 @@ Json textToJson(const std::string& text) {
     }
 }
 
-template <class T, class Get>
-Entry entry(std::string path, Get get, Check<T> check = {}) {
+template <class T, class Get> Entry entry(std::string path, Get get, Check<T> check = {}) {
     return {std::move(path),
             [get, check](Settings& s, const Json& j, LoadContext& ctx) {
                 T value{};
@@ -79,8 +76,7 @@ Entry entry(std::string path, Get get, Check<T> check = {}) {
             &textToJson<T>};
 }
 
-template <class T>
-Check<T> atLeast(T lo) {
+template <class T> Check<T> atLeast(T lo) {
     return [lo](const T& v) { return v >= lo ? std::string() : "must be at least " + std::to_string(lo); };
 }
 
@@ -92,38 +88,50 @@ Check<float> between(float lo, float hi) {
 
 void addUnits(std::vector<Entry>& out, const std::string& prefix, Settings::AdUnits Settings::*set) {
     using U = Settings::AdUnits;
-    for (auto [name, member] : std::initializer_list<std::pair<const char*, std::string U::*>>{
-             {"banner", &U::banner},
-             {"interstitial", &U::interstitial},
-             {"rewarded", &U::rewarded},
-             {"rewardedInterstitial", &U::rewardedInterstitial},
-             {"mrec", &U::mrec}})
-        out.push_back(entry<std::string>(prefix + name, [set, member](Settings& s) -> std::string& { return (s.*set).*member; }));
+    for (const auto& unit :
+         std::initializer_list<std::pair<const char*, std::string U::*>>{{"banner", &U::banner},
+                                                                         {"interstitial", &U::interstitial},
+                                                                         {"rewarded", &U::rewarded},
+                                                                         {"rewardedInterstitial", &U::rewardedInterstitial},
+                                                                         {"mrec", &U::mrec}}) {
+        const auto member = unit.second;
+        out.push_back(entry<std::string>(prefix + unit.first, [set, member](Settings& s) -> std::string& { return (s.*set).*member; }));
+    }
 }
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all = [] {
         using H = Settings::HouseAds;
         std::vector<Entry> e;
-        e.push_back(entry<std::string>("ads.sdkKey", [](Settings& s) -> auto& { return s.adsSdkKey; }));
-        e.push_back(entry<std::string>("ads.unitSet", [](Settings& s) -> auto& { return s.adUnitSet; },
-                                       [](const std::string& v) { return v == "android" || v == "ios" ? "" : "must be \"android\" or \"ios\""; }));
+        e.push_back(entry<std::string>(
+            "ads.sdkKey", [](Settings & s) -> auto& { return s.adsSdkKey; }));
+        e.push_back(entry<std::string>(
+            "ads.unitSet", [](Settings & s) -> auto& { return s.adUnitSet; },
+            [](const std::string& v) { return v == "android" || v == "ios" ? "" : "must be \"android\" or \"ios\""; }));
         addUnits(e, "ads.android.", &Settings::androidUnits);
         addUnits(e, "ads.ios.", &Settings::iosUnits);
-        e.push_back(entry<std::string>("timeEndpoint", [](Settings& s) -> auto& { return s.timeEndpoint; },
-                                       [](const std::string& v) { return v.empty() || v.rfind("https://", 0) == 0 ? "" : "must be an https:// address"; }));
-        e.push_back(entry<std::string>("timeAuthority", [](Settings& s) -> auto& { return s.timeAuthority; }));
-        e.push_back(entry<std::string>("storeLink", [](Settings& s) -> auto& { return s.storeLink; }));
-        e.push_back(entry<bool>("analytics", [](Settings& s) -> auto& { return s.analytics; }));
+        e.push_back(entry<std::string>(
+            "timeEndpoint", [](Settings & s) -> auto& { return s.timeEndpoint; },
+            [](const std::string& v) { return v.empty() || v.rfind("https://", 0) == 0 ? "" : "must be an https:// address"; }));
+        e.push_back(entry<std::string>(
+            "timeAuthority", [](Settings & s) -> auto& { return s.timeAuthority; }));
+        e.push_back(entry<std::string>(
+            "storeLink", [](Settings & s) -> auto& { return s.storeLink; }));
+        e.push_back(entry<bool>(
+            "analytics", [](Settings & s) -> auto& { return s.analytics; }));
         auto house = [](float H::*m) { return [m](Settings& s) -> float& { return s.houseAds.*m; }; };
         e.push_back(entry<float>("houseAds.fillDelaySeconds", house(&H::fillDelaySeconds), atLeast(0.0f)));
         e.push_back(entry<float>("houseAds.fillRate", house(&H::fillRate), between(0.0f, 1.0f)));
-        e.push_back(entry<std::vector<AdErrorCode>>("houseAds.loadErrors", [](Settings& s) -> auto& { return s.houseAds.loadErrors; }));
-        e.push_back(entry<std::vector<AdErrorCode>>("houseAds.displayErrors", [](Settings& s) -> auto& { return s.houseAds.displayErrors; }));
+        e.push_back(entry<std::vector<AdErrorCode>>(
+            "houseAds.loadErrors", [](Settings & s) -> auto& { return s.houseAds.loadErrors; }));
+        e.push_back(entry<std::vector<AdErrorCode>>(
+            "houseAds.displayErrors", [](Settings & s) -> auto& { return s.houseAds.displayErrors; }));
         e.push_back(entry<float>("houseAds.videoSeconds", house(&H::videoSeconds), atLeast(0.0f)));
         e.push_back(entry<float>("houseAds.interstitialCloseDelaySeconds", house(&H::interstitialCloseDelaySeconds), atLeast(0.0f)));
-        e.push_back(entry<int>("window.width", [](Settings& s) -> auto& { return s.windowWidth; }, atLeast(1)));
-        e.push_back(entry<int>("window.height", [](Settings& s) -> auto& { return s.windowHeight; }, atLeast(1)));
+        e.push_back(entry<int>(
+            "window.width", [](Settings & s) -> auto& { return s.windowWidth; }, atLeast(1)));
+        e.push_back(entry<int>(
+            "window.height", [](Settings & s) -> auto& { return s.windowHeight; }, atLeast(1)));
         return e;
     }();
     return all;

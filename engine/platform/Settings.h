@@ -53,7 +53,7 @@ public:
     AdUnits androidUnits, iosUnits;
     std::string timeEndpoint;   // https base address; the daily reward adds its path; empty: device clock
     std::string timeAuthority;  // PEM file trusted for the time server instead of the system's authorities
-    std::string storeLink;     // the "more games" address
+    std::string storeLink;      // the "more games" address
     bool analytics = true;
     HouseAds houseAds;
     int windowWidth = 540, windowHeight = 960;

@@ -28,9 +28,7 @@ Camera* Camera::main() {
 // Presses reach the world through a camera, so a scene with one routes them.
 void Camera::onEnable() { engine().system<PointerRouter>(); }
 
-Vec2 Camera::screenSize() const {
-    return {std::max(engine().screenWidth(), 1), std::max(engine().screenHeight(), 1)};
-}
+Vec2 Camera::screenSize() const { return {std::max(engine().screenWidth(), 1), std::max(engine().screenHeight(), 1)}; }
 
 float Camera::aspect() const {
     const Vec2 s = screenSize();

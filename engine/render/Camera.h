@@ -22,7 +22,7 @@ public:
 
     void onEnable() override;
 
-    float aspect() const;  // of the host's screen
+    float aspect() const;     // of the host's screen
     Mat4 viewMatrix() const;  // world to view, OpenGL style (the view looks down -z)
     Mat4 projectionMatrix(float aspect) const;
 

@@ -17,9 +17,7 @@ LOBSHOT_REGISTER(LineRenderer, "LineRenderer")
 
 void LineRenderer::setPositionCount(int count) { positions.resize(count < 0 ? 0 : count, Vec3(0)); }
 
-Vec3 LineRenderer::getPosition(int index) const {
-    return index >= 0 && index < positionCount() ? positions[index] : Vec3(0);
-}
+Vec3 LineRenderer::getPosition(int index) const { return index >= 0 && index < positionCount() ? positions[index] : Vec3(0); }
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
     if (index >= 0 && index < positionCount()) positions[index] = p;

@@ -10,13 +10,13 @@ namespace engine {
 
 namespace {
 [[maybe_unused]] const auto registered = registerStruct<Material>()
-                                              .field("color", &Material::color)
-                                              .field("texture", &Material::texture)
-                                              .field("textureScale", &Material::textureScale)
-                                              .field("transparent", &Material::transparent)
-                                              .field("emission", &Material::emission)
-                                              .field("unlit", &Material::unlit)
-                                              .field("shader", &Material::shader);
+                                             .field("color", &Material::color)
+                                             .field("texture", &Material::texture)
+                                             .field("textureScale", &Material::textureScale)
+                                             .field("transparent", &Material::transparent)
+                                             .field("emission", &Material::emission)
+                                             .field("unlit", &Material::unlit)
+                                             .field("shader", &Material::shader);
 }
 
 bool Material::hidden() const {

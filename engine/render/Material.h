@@ -20,11 +20,11 @@ public:
 
     std::string name;
     Color color = Color::white();
-    std::string texture;          // a sprite name; empty for a plain colour
-    float textureScale = 1;       // on meshes: metres of surface one copy of the picture covers
-    bool transparent = false;     // blended, drawn after the opaque ones, far to near
+    std::string texture;       // a sprite name; empty for a plain colour
+    float textureScale = 1;    // on meshes: metres of surface one copy of the picture covers
+    bool transparent = false;  // blended, drawn after the opaque ones, far to near
     Color emission = Color::black();
-    bool unlit = false;           // flat colour, no lighting (markers, dots, glows)
+    bool unlit = false;               // flat colour, no lighting (markers, dots, glows)
     std::string shader = "Standard";  // "…/Hidden" shaders draw nothing
 
     bool hasTexture() const { return !texture.empty(); }

@@ -154,9 +154,9 @@ MeshGeometry MeshBuilder::build(const Mesh& mesh) {
             const float rb = basket ? r * 0.8f : r;  // a basket widens towards its mouth
             const float floor = -h + std::min(t, h);
             const Vec2 out = glm::normalize(Vec2(2 * h, rb - r));
-            b.lathe({{rb, -h}, {r, h}}, {out, out}, seg, squash);                 // outside
-            b.lathe({{r - t, h}, {rb - t, floor}}, {-out, -out}, seg, squash);    // inside
-            b.lathe({{r, h}, {r - t, h}}, {{0, 1}, {0, 1}}, seg, squash);          // lip
+            b.lathe({{rb, -h}, {r, h}}, {out, out}, seg, squash);               // outside
+            b.lathe({{r - t, h}, {rb - t, floor}}, {-out, -out}, seg, squash);  // inside
+            b.lathe({{r, h}, {r - t, h}}, {{0, 1}, {0, 1}}, seg, squash);       // lip
             b.disc(floor, rb - t, true, seg, squash);
             b.disc(-h, rb, false, seg, squash);
             if (basket) b.torus(r - t * 0.5f, t * 2, h, seg, squash);

@@ -6,8 +6,16 @@ namespace engine {
 
 namespace {
 [[maybe_unused]] const bool shapesNamed = [] {
-    registerEnum<MeshShape>({{"Sphere", 0}, {"Box", 1}, {"Cylinder", 2}, {"Cup", 3}, {"Basket", 4}, {"Plane", 5},
-                             {"Ring", 6}, {"Capsule", 7}, {"Quad", 8}, {"Cone", 9}});
+    registerEnum<MeshShape>({{"Sphere", 0},
+                             {"Box", 1},
+                             {"Cylinder", 2},
+                             {"Cup", 3},
+                             {"Basket", 4},
+                             {"Plane", 5},
+                             {"Ring", 6},
+                             {"Capsule", 7},
+                             {"Quad", 8},
+                             {"Cone", 9}});
     registerStruct<Mesh>()
         .field("shape", &Mesh::shape)
         .field("size", &Mesh::size)

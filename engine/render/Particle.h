@@ -12,7 +12,7 @@ struct Particle {
     float rotation = 0;         // degrees, about the view axis
     float angularVelocity = 0;  // degrees per second
     float startSize = 1;
-    float size = 1;             // at this moment
+    float size = 1;  // at this moment
     Color startColor = Color::white();
     Color color = Color::white();  // at this moment
     float startLifetime = 1;

@@ -62,8 +62,7 @@ LOBSHOT_REGISTER(ParticleSystem, "ParticleSystem")
     .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
     .field("textureSheetAnimation", &ParticleSystem::textureSheetAnimation);
 
-template <class F>
-void ParticleSystem::forTree(bool withChildren, F f) {
+template <class F> void ParticleSystem::forTree(bool withChildren, F f) {
     if (!withChildren) {
         f(*this);
         return;
@@ -87,9 +86,7 @@ void ParticleSystem::onDestroy() {
     if (auto* sim = engine().findSystem<ParticleSimulation>()) sim->remove(*this);
 }
 
-float ParticleSystem::frameDelta() const {
-    return useUnscaledTime ? Time::unscaledDeltaTime() : engine().clock().frameDelta;
-}
+float ParticleSystem::frameDelta() const { return useUnscaledTime ? Time::unscaledDeltaTime() : engine().clock().frameDelta; }
 
 void ParticleSystem::seed() {
     if (seeded_) return;

@@ -62,7 +62,7 @@ public:
     FloatRange startLifetime{1};
     FloatRange startSpeed{2};
     FloatRange startSize{0.2f};
-    FloatRange startRotation{0};   // degrees
+    FloatRange startRotation{0};    // degrees
     FloatRange angularVelocity{0};  // degrees per second
     ColorRange startColor;
     float gravityModifier = 0;
@@ -95,8 +95,7 @@ public:
     float frameDelta() const;
 
 private:
-    template <class F>
-    void forTree(bool withChildren, F f);
+    template <class F> void forTree(bool withChildren, F f);
     void seed();
     void restart();
     void fireBursts(float from, float to);

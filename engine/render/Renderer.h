@@ -26,9 +26,9 @@ public:
 
     // Content fields ("material": one, "materials": every slot).
     MaterialSlots materialSlots;
-    bool castShadows = false;     // a soft blob on the ground below it
+    bool castShadows = false;  // a soft blob on the ground below it
     bool receiveShadows = true;
-    int sortingOrder = 0;         // among transparent and sprite draws: higher is drawn later
+    int sortingOrder = 0;  // among transparent and sprite draws: higher is drawn later
 
 private:
     std::vector<bool> owned_;  // slots holding this renderer's own copy

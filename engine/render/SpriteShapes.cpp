@@ -34,7 +34,7 @@ float polygon(Vec2 p, const std::vector<Vec2>& v) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -64,8 +64,9 @@ const std::unordered_map<std::string, Shape>& shapes() {
     static const std::unordered_map<std::string, Shape> s = {
         {"white", {[](Vec2 p) { return box(p, Vec2(kHalf), 0); }}},
         {"rounded", {[](Vec2 p) { return box(p, Vec2(kHalf - 1), 30); }, [](Vec2, float) { return 1.0f; }, 40}},
-        {"panel", {[](Vec2 p) { return box(p, Vec2(kHalf - 1), 30); },
-                   [](Vec2 p, float d) { return d > -5 ? 0.82f : 0.94f + 0.06f * p.y / kHalf; }, 40}},
+        {"panel",
+         {[](Vec2 p) { return box(p, Vec2(kHalf - 1), 30); }, [](Vec2 p, float d) { return d > -5 ? 0.82f : 0.94f + 0.06f * p.y / kHalf; },
+          40}},
         {"pill", {[](Vec2 p) { return box(p, Vec2(kHalf - 1), kHalf - 1); }, [](Vec2, float) { return 1.0f; }, 63}},
         {"circle", {[](Vec2 p) { return circle(p, kHalf - 2); }}},
         {"ring", {[](Vec2 p) { return std::abs(circle(p, kHalf - 12)) - 10; }}},
@@ -73,8 +74,9 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"shadow", {[](Vec2 p) { return circle(p, kHalf - 24); }, [](Vec2, float) { return 1.0f; }, 0, 44}},
         {"square", {[](Vec2 p) { return box(p, Vec2(kHalf - 2), 0); }}},
         {"confetti", {[](Vec2 p) { return box(p, Vec2(kHalf - 4, kHalf * 0.45f), 4); }}},
-        {"star", {[](Vec2 p) { return polygon(p - Vec2(0, -4), star(5, kHalf - 4, kHalf * 0.42f)) - 1; },
-                  [](Vec2 p, float d) { return std::clamp(0.8f - d * 0.02f + p.y * 0.002f, 0.7f, 1.0f); }}},
+        {"star",
+         {[](Vec2 p) { return polygon(p - Vec2(0, -4), star(5, kHalf - 4, kHalf * 0.42f)) - 1; },
+          [](Vec2 p, float d) { return std::clamp(0.8f - d * 0.02f + p.y * 0.002f, 0.7f, 1.0f); }}},
         {"sparkle", {[](Vec2 p) { return polygon(p, star(4, kHalf - 2, kHalf * 0.18f)); }}},
         {"heart", {[](Vec2 p) {
              p.y = -p.y + 18;  // two lobes above a point
@@ -82,21 +84,33 @@ const std::unordered_map<std::string, Shape>& shapes() {
              const float tip = polygon(p, {{-56, 14}, {56, 14}, {0, 66}});
              return std::min(lobes, tip);
          }}},
-        {"diamond", {[](Vec2 p) { return polygon(p, {{0, 62}, {44, 18}, {0, -62}, {-44, 18}}); },
-                     [](Vec2 p, float) { return p.x < 0 ? 1.0f : 0.8f; }}},
-        {"coin", {[](Vec2 p) { return circle(p, kHalf - 3); },
-                  [](Vec2 p, float d) {
-                      const float rim = d > -10 ? 0.78f : 1.0f;
-                      const float face = std::abs(circle(p, 30)) < 4 ? 0.78f : rim;
-                      return face * (0.9f + 0.1f * p.y / kHalf);
-                  }}},
-        {"triangle", {[](Vec2 p) { return polygon(p, {{-40, -52}, {-40, 52}, {54, 0}}) - 4; }}},
+        {"diamond",
+         {[](Vec2 p) {
+              return polygon(p, {{0, 62}, {44, 18}, {0, -62}, {-44, 18}});
+          },
+          [](Vec2 p, float) { return p.x < 0 ? 1.0f : 0.8f; }}},
+        {"coin",
+         {[](Vec2 p) { return circle(p, kHalf - 3); },
+          [](Vec2 p, float d) {
+              const float rim = d > -10 ? 0.78f : 1.0f;
+              const float face = std::abs(circle(p, 30)) < 4 ? 0.78f : rim;
+              return face * (0.9f + 0.1f * p.y / kHalf);
+          }}},
+        {"triangle", {[](Vec2 p) {
+             return polygon(p, {{-40, -52}, {-40, 52}, {54, 0}}) - 4;
+         }}},
         {"arrow", {[](Vec2 p) {
              return std::min(box(p - Vec2(-14, 0), Vec2(36, 14), 4), polygon(p, {{10, -44}, {10, 44}, {58, 0}}));
          }}},
-        {"check", {[](Vec2 p) { return std::min(segment(p, {-42, 2}, {-12, -30}, 12), segment(p, {-12, -30}, {44, 34}, 12)); }}},
-        {"cross", {[](Vec2 p) { return std::min(segment(p, {-40, -40}, {40, 40}, 12), segment(p, {-40, 40}, {40, -40}, 12)); }}},
-        {"plus", {[](Vec2 p) { return std::min(box(p, {44, 12}, 4), box(p, {12, 44}, 4)); }}},
+        {"check", {[](Vec2 p) {
+             return std::min(segment(p, {-42, 2}, {-12, -30}, 12), segment(p, {-12, -30}, {44, 34}, 12));
+         }}},
+        {"cross", {[](Vec2 p) {
+             return std::min(segment(p, {-40, -40}, {40, 40}, 12), segment(p, {-40, 40}, {40, -40}, 12));
+         }}},
+        {"plus", {[](Vec2 p) {
+             return std::min(box(p, {44, 12}, 4), box(p, {12, 44}, 4));
+         }}},
         {"gear", {[](Vec2 p) {
              const float a = std::atan2(p.y, p.x);
              const float teeth = 46 + 10 * std::clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
@@ -108,18 +122,27 @@ const std::unordered_map<std::string, Shape>& shapes() {
              const float bit = std::min(box(p - Vec2(44, -14), {6, 12}, 1), box(p - Vec2(28, -12), {5, 9}, 1));
              return std::min({bow, shaft, bit});
          }}},
-        {"lock", {[](Vec2 p) {
-             const float body = box(p - Vec2(0, -16), {42, 34}, 8);
-             const float shackle = std::max(std::abs(circle(p - Vec2(0, 18), 26)) - 8, -(p.y - 18));
-             const float legs = std::min(box(p - Vec2(-26, 14), {8, 10}, 0), box(p - Vec2(26, 14), {8, 10}, 0));
-             return std::min({body, shackle, legs});
-         }, [](Vec2 p, float) { return glm::length(p - Vec2(0, -14)) < 8 ? 0.5f : 1.0f; }}},
-        {"gift", {[](Vec2 p) {
-             return std::min({box(p - Vec2(0, -14), {46, 36}, 4), box(p - Vec2(0, 28), {52, 10}, 3),
-                              circle(p - Vec2(-14, 46), 12), circle(p - Vec2(14, 46), 12)});
-         }, [](Vec2 p, float) { return std::abs(p.x) < 8 ? 0.7f : 1.0f; }}},
-        {"video", {[](Vec2 p) { return box(p, {58, 42}, 12); },
-                   [](Vec2 p, float) { return polygon(p, {{-16, -22}, {-16, 22}, {24, 0}}) < 0 ? 0.45f : 1.0f; }}},
+        {"lock",
+         {[](Vec2 p) {
+              const float body = box(p - Vec2(0, -16), {42, 34}, 8);
+              const float shackle = std::max(std::abs(circle(p - Vec2(0, 18), 26)) - 8, -(p.y - 18));
+              const float legs = std::min(box(p - Vec2(-26, 14), {8, 10}, 0), box(p - Vec2(26, 14), {8, 10}, 0));
+              return std::min({body, shackle, legs});
+          },
+          [](Vec2 p, float) { return glm::length(p - Vec2(0, -14)) < 8 ? 0.5f : 1.0f; }}},
+        {"gift",
+         {[](Vec2 p) {
+              return std::min({box(p - Vec2(0, -14), {46, 36}, 4), box(p - Vec2(0, 28), {52, 10}, 3), circle(p - Vec2(-14, 46), 12),
+                               circle(p - Vec2(14, 46), 12)});
+          },
+          [](Vec2 p, float) { return std::abs(p.x) < 8 ? 0.7f : 1.0f; }}},
+        {"video",
+         {[](Vec2 p) {
+              return box(p, {58, 42}, 12);
+          },
+          [](Vec2 p, float) {
+              return polygon(p, {{-16, -22}, {-16, 22}, {24, 0}}) < 0 ? 0.45f : 1.0f;
+          }}},
         {"hand", {[](Vec2 p) {
              const float palm = box(p - Vec2(0, -26), {30, 30}, 14);
              const float finger = segment(p, {-6, -6}, {-6, 50}, 11);
@@ -131,19 +154,25 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"speakeroff", {[](Vec2 p) {
              return std::min({speakerBody(p), segment(p, {22, -20}, {58, 20}, 7), segment(p, {22, 20}, {58, -20}, 7)});
          }}},
-        {"vibrate", {[](Vec2 p) {
-             const float shakes = std::min({segment(p, {-44, -24}, {-44, 24}, 5), segment(p, {-56, -14}, {-56, 14}, 5),
-                                            segment(p, {44, -24}, {44, 24}, 5), segment(p, {56, -14}, {56, 14}, 5)});
-             return std::min(phone(p), shakes);
-         }, phoneScreen}},
+        {"vibrate",
+         {[](Vec2 p) {
+              const float shakes = std::min({segment(p, {-44, -24}, {-44, 24}, 5), segment(p, {-56, -14}, {-56, 14}, 5),
+                                             segment(p, {44, -24}, {44, 24}, 5), segment(p, {56, -14}, {56, 14}, 5)});
+              return std::min(phone(p), shakes);
+          },
+          phoneScreen}},
         // Off: the phone alone, crossed by a bar.
-        {"vibrateoff", {[](Vec2 p) { return std::min(phone(p), segment(p, {-46, -50}, {46, 50}, 7)); }, phoneScreen}},
+        {"vibrateoff",
+         {[](Vec2 p) {
+              return std::min(phone(p), segment(p, {-46, -50}, {46, 50}, 7));
+          },
+          phoneScreen}},
         // The title emblem: a court seen from its baseline, and a ball's seams.
         {"courtemblem", {[](Vec2 p) {
              const Vec2 bl(-52, -48), br(52, -48), tl(-30, 40), tr(30, 40);
              const float outline = std::min({segment(p, bl, br, 3), segment(p, br, tr, 3), segment(p, tr, tl, 3), segment(p, tl, bl, 3)});
-             const float inner = std::min({segment(p, {-41, -4}, {41, -4}, 3), segment(p, {0, -4}, {0, 40}, 2.5f),
-                                           segment(p, {-36, 18}, {36, 18}, 2)});
+             const float inner =
+                 std::min({segment(p, {-41, -4}, {41, -4}, 3), segment(p, {0, -4}, {0, 40}, 2.5f), segment(p, {-36, 18}, {36, 18}, 2)});
              return std::min(outline, inner);
          }}},
         {"ballseam", {[](Vec2 p) {

@@ -46,20 +46,30 @@ using Pattern = std::function<float(float u, float v)>;
 const std::unordered_map<std::string, Pattern>& patterns() {
     static const std::unordered_map<std::string, Pattern> p = {
         // Acrylic hard court: a fine even grain over faint wide patches.
-        {"surfaceHard", [](float u, float v) { return 1 + 0.10f * fbm(u, v, 4, 2, 1) + 0.16f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 2) - 0.5f); }},
-        // Clay and sand: coarse grit and brushed streaks across the court.
-        {"surfaceClay", [](float u, float v) {
-             const float streak = fbm(u, v, 16, 2, 3, 4);
-             return 1 + 0.22f * streak + 0.14f * fbm(u, v, 16, 3, 4) + 0.10f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 5) - 0.5f);
+        {"surfaceHard",
+         [](float u, float v) {
+             return 1 + 0.10f * fbm(u, v, 4, 2, 1) + 0.16f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 2) - 0.5f);
          }},
-        {"surfaceSand", [](float u, float v) { return 1 + 0.18f * fbm(u, v, 4, 4, 6) + 0.14f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 7) - 0.5f); }},
+        // Clay and sand: coarse grit and brushed streaks across the court.
+        {"surfaceClay",
+         [](float u, float v) {
+             const float streak = fbm(u, v, 16, 2, 3, 4);
+             return 1 + 0.22f * streak + 0.14f * fbm(u, v, 16, 3, 4) +
+                    0.10f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 5) - 0.5f);
+         }},
+        {"surfaceSand",
+         [](float u, float v) {
+             return 1 + 0.18f * fbm(u, v, 4, 4, 6) + 0.14f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 7) - 0.5f);
+         }},
         // Grass: mown bands (two per tile) with blades in them.
-        {"surfaceGrass", [](float u, float v) {
+        {"surfaceGrass",
+         [](float u, float v) {
              const float band = std::sin(v * 2 * 3.14159265f * 2) > 0 ? 1.07f : 0.93f;
              return band + 0.10f * fbm(u, v, 8, 3, 8) + 0.10f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN * 0.5f), 9) - 0.5f);
          }},
         // Ice: soft clouds and bright skate scratches.
-        {"surfaceIce", [](float u, float v) {
+        {"surfaceIce",
+         [](float u, float v) {
              float s = 1 + 0.18f * fbm(u, v, 2, 3, 10) + 0.05f * (hash(static_cast<int>(u * kN), static_cast<int>(v * kN), 13) - 0.5f);
              for (int k = 0; k < 6; ++k) {
                  const float a = hash(k, 0, 11) * 3.14159265f, c = hash(k, 1, 11), w = 0.004f + 0.004f * hash(k, 2, 11);
@@ -69,7 +79,8 @@ const std::unordered_map<std::string, Pattern>& patterns() {
              return s;
          }},
         // Rows of seats: a light seat edge and a dark gap in every row of four per tile.
-        {"surfaceSeats", [](float u, float v) {
+        {"surfaceSeats",
+         [](float u, float v) {
              const float row = std::fmod(v * 4, 1.0f);
              const float seat = std::fmod(u * 8, 1.0f);
              float s = row < 0.2f ? 1.18f : row > 0.85f ? 0.72f : 1.0f;

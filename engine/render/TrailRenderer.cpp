@@ -26,8 +26,6 @@ void TrailRenderer::lateUpdate() {
     if (points_.empty() || glm::distance(points_.back().position, p) >= minVertexDistance) points_.push_back({p, now_});
 }
 
-float TrailRenderer::ageOf(const Point& p) const {
-    return time > 0 ? clamp01(static_cast<float>((now_ - p.bornAt) / time)) : 1.0f;
-}
+float TrailRenderer::ageOf(const Point& p) const { return time > 0 ? clamp01(static_cast<float>((now_ - p.bornAt) / time)) : 1.0f; }
 
 }  // namespace engine

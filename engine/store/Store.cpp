@@ -70,7 +70,8 @@ void Store::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finali
 
 Store::Store(Warn warn) : warn_(std::move(warn)) {}
 
-Store::~Store() {
+// commit() reports a failed save through warn_ and keeps the writes; only allocation can throw.
+Store::~Store() {  // NOLINT(bugprone-exception-escape)
     if (db_) commit();
     // The connection closes (and checkpoints) before another copy may take the file over.
     upsert_.reset();
@@ -131,8 +132,8 @@ bool Store::openConnection(const std::string& name, int flags) {
 
 Store::OpenResult Store::attach(const fs::path& file) {
     file_ = file;
-    OpenResult result = openConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ? checkLayout(true)
-                                                                                                 : OpenResult::Unavailable;
+    OpenResult result =
+        openConnection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) ? checkLayout(true) : OpenResult::Unavailable;
     if (result == OpenResult::Ok && !prepareStatements()) result = OpenResult::Unavailable;
     if (result == OpenResult::Unavailable) {
         const std::string why = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
@@ -160,9 +161,9 @@ bool Store::attachReadOnly(const fs::path& file, const std::string& why) {
     const bool loaded = pathTaken(file) && readOnlyCopy(file);
     db_.reset();
     markReadOnly("Store: " + file.string() + " " + why +
-                 (loaded ? "; progress was loaded but changes will not be saved"
-                         : pathTaken(file) ? "; it could not be read either; progress is kept in memory only"
-                                           : "; progress is kept in memory only"));
+                 (loaded            ? "; progress was loaded but changes will not be saved"
+                  : pathTaken(file) ? "; it could not be read either; progress is kept in memory only"
+                                    : "; progress is kept in memory only"));
     return loaded;
 }
 
@@ -204,9 +205,7 @@ Store::OpenResult Store::checkLayout(bool writable) {
     // Another running copy of the game may hold the file for a moment.
     sqlite3_busy_timeout(db, 2000);
     // Busy or I/O errors are not a damaged file: only corruption codes move the file aside.
-    const auto failed = [db] {
-        return isCorruption(sqlite3_errcode(db)) ? OpenResult::NotAStore : OpenResult::Unavailable;
-    };
+    const auto failed = [db] { return isCorruption(sqlite3_errcode(db)) ? OpenResult::NotAStore : OpenResult::Unavailable; };
 
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr) != SQLITE_OK) return failed();
@@ -217,9 +216,7 @@ Store::OpenResult Store::checkLayout(bool writable) {
     if (!verdict || std::string_view(verdict) != "ok") return OpenResult::NotAStore;
     check.reset();
 
-    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('store')",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        return failed();
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('store')", -1, &raw, nullptr) != SQLITE_OK) return failed();
     Stmt columns(raw);
     std::vector<std::string> names;
     bool keyIsPrimary = false;
@@ -233,8 +230,7 @@ Store::OpenResult Store::checkLayout(bool writable) {
 
     if (names.empty()) {
         // No table: fine only for a database holding nothing at all (a new or empty file).
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK)
-            return failed();
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr) != SQLITE_OK) return failed();
         Stmt count(raw);
         if (sqlite3_step(count.get()) != SQLITE_ROW) return failed();
         if (sqlite3_column_int(count.get(), 0) != 0) return OpenResult::NotAStore;
@@ -252,9 +248,8 @@ Store::OpenResult Store::checkLayout(bool writable) {
     // times the write budget. flush() checkpoints, which does sync.
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) == SQLITE_OK) {
         Stmt mode(raw);
-        const auto* name = sqlite3_step(mode.get()) == SQLITE_ROW
-                               ? reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0))
-                               : nullptr;
+        const auto* name =
+            sqlite3_step(mode.get()) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)) : nullptr;
         const bool wal = name && std::string_view(name) == "wal";
         if (!wal) warn_("Store: " + file_.string() + " cannot use write-ahead logging; writes will be slower");
     }
@@ -270,8 +265,8 @@ bool Store::prepareStatements() {
         return rc == SQLITE_OK;
     };
     return prepare("INSERT OR REPLACE INTO store (key, type, value) VALUES (?1, ?2, ?3)", upsert_) &&
-           prepare("DELETE FROM store WHERE key = ?1", remove_) && prepare("DELETE FROM store", removeAll_) &&
-           prepare("BEGIN", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
+           prepare("DELETE FROM store WHERE key = ?1", remove_) && prepare("DELETE FROM store", removeAll_) && prepare("BEGIN", begin_) &&
+           prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }
 
 void Store::loadRows() {
@@ -310,8 +305,7 @@ void Store::loadRows() {
         ++skipped;  // left in the file untouched; a later set of the key replaces it
     }
     if (rc != SQLITE_DONE) warn_("Store: stopped reading " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
-    if (skipped > 0)
-        warn_("Store: ignored " + std::to_string(skipped) + " unreadable entries in " + file_.string());
+    if (skipped > 0) warn_("Store: ignored " + std::to_string(skipped) + " unreadable entries in " + file_.string());
 }
 
 bool Store::moveAside(const fs::path& file) {
@@ -329,12 +323,11 @@ bool Store::moveAside(const fs::path& file) {
         if (pathTaken(withSuffix(file, side))) fs::rename(withSuffix(file, side), withSuffix(target, side), ec);
     }
     if (ec) {
-        markReadOnly("Store: " + file.string() + " is not a valid store and could not be moved to " + target.string() +
-                     " (" + ec.message() + "); progress is kept in memory only");
+        markReadOnly("Store: " + file.string() + " is not a valid store and could not be moved to " + target.string() + " (" +
+                     ec.message() + "); progress is kept in memory only");
         return false;
     }
-    warn_("Store: " + file.string() + " is not a valid store; moved it to " + target.string() +
-          " and started with defaults");
+    warn_("Store: " + file.string() + " is not a valid store; moved it to " + target.string() + " and started with defaults");
     return true;
 }
 
@@ -372,10 +365,8 @@ int Store::addInt(std::string_view key, int delta, int def) {
 
 void Store::set(std::string_view key, Value value) {
     auto it = cache_.find(key);
-    if (it == cache_.end())
-        it = cache_.emplace(std::string(key), std::move(value)).first;
-    else
-        it->second = std::move(value);
+    if (it == cache_.end()) it = cache_.emplace(std::string(key), std::move(value)).first;
+    else it->second = std::move(value);
     touch(key);
 }
 
@@ -423,8 +414,7 @@ void Store::flush() {
 void Store::checkpoint() {
     // Writes are committed already; the checkpoint syncs the log and the database to disk.
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        warnOnce(rc, "Store: could not flush " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY) warnOnce(rc, "Store: could not flush " + file_.string() + ": " + sqlite3_errmsg(db_.get()));
 }
 
 bool Store::commit() {
@@ -459,10 +449,8 @@ bool Store::writePending() {
         sqlite3_stmt* s = upsert_.get();
         sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(s, 2, static_cast<int>(typeOf(*v)));
-        if (const int* i = std::get_if<int>(v))
-            sqlite3_bind_int(s, 3, *i);
-        else if (const float* f = std::get_if<float>(v))
-            sqlite3_bind_double(s, 3, *f);
+        if (const int* i = std::get_if<int>(v)) sqlite3_bind_int(s, 3, *i);
+        else if (const float* f = std::get_if<float>(v)) sqlite3_bind_double(s, 3, *f);
         else {
             const std::string& text = std::get<std::string>(*v);
             sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -503,7 +491,7 @@ nlohmann::json Store::toJson() const {
             std::from_chars(buf, end, shortest);
             out[key] = shortest;
         } else {
-            std::visit([&](const auto& v) { out[key] = v; }, value);
+            std::visit([&out, &k = key](const auto& v) { out[k] = v; }, value);
         }
     }
     return out;

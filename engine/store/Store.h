@@ -38,7 +38,7 @@ public:
     // ":memory:" or an empty path gives a store that lives only as long as the object.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, Warn warn = {});
 
-    ~Store();
+    ~Store();  // NOLINT(bugprone-exception-escape): see the definition
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -46,7 +46,7 @@ public:
     class Batch {
     public:
         explicit Batch(Store& store) : store_(&store) { ++store_->batchDepth_; }
-        ~Batch() { store_->endBatch(); }
+        ~Batch() { store_->endBatch(); }  // NOLINT(bugprone-exception-escape): as ~Store
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 

@@ -22,8 +22,7 @@ Engine& engineOf(const Object& o) {
 }
 
 // One axis of a vector property, the other axes left as they are at each step.
-template <class Get, class Set>
-Tween axisTween(Transform& t, int axis, float to, float duration, Get get, Set set) {
+template <class Get, class Set> Tween axisTween(Transform& t, int axis, float to, float duration, Get get, Set set) {
     auto from = std::make_shared<float>();
     return Tween::make(
         t, duration, [&t, get, axis, from] { *from = (t.*get)()[axis]; },
@@ -34,9 +33,9 @@ Tween axisTween(Transform& t, int axis, float to, float duration, Get get, Set s
         });
 }
 
-template <class Get, class Set>
-Tween vectorTween(Transform& t, Vec3 to, float duration, Get get, Set set) {
-    return Tween::to<Vec3>(t, [&t, get] { return (t.*get)(); }, [&t, set](const Vec3& v) { (t.*set)(v); }, to, duration);
+template <class Get, class Set> Tween vectorTween(Transform& t, Vec3 to, float duration, Get get, Set set) {
+    return Tween::to<Vec3>(
+        t, [&t, get] { return (t.*get)(); }, [&t, set](const Vec3& v) { (t.*set)(v); }, to, duration);
 }
 
 // Angles in 0..360, the way the start of a beyond-360 turn is counted.
@@ -45,8 +44,7 @@ Vec3 positiveAngles(Vec3 e) {
     return e;
 }
 
-template <class Get, class Set>
-Tween rotateTween(Transform& t, Vec3 euler, float duration, RotateMode mode, Get get, Set set) {
+template <class Get, class Set> Tween rotateTween(Transform& t, Vec3 euler, float duration, RotateMode mode, Get get, Set set) {
     if (mode == RotateMode::FastBeyond360) {
         auto from = std::make_shared<Vec3>();
         return Tween::make(
@@ -90,8 +88,7 @@ void Tween::kill(bool complete) {
     if (core_) core_->kill(complete);
 }
 
-Tween Tween::make(Object& target, float duration, std::function<void()> startup,
-                  std::function<void(float, int)> apply) {
+Tween Tween::make(Object& target, float duration, std::function<void()> startup, std::function<void(float, int)> apply) {
     auto core = std::make_shared<TweenCore>();
     core->duration = std::max(0.0f, duration);
     core->target = target.handle();
@@ -183,31 +180,39 @@ Tween Tween::shakeRotation(Transform& t, float d, float strength, int vibrato, f
 }
 
 Tween Tween::fade(Graphic& g, float alpha, float d) {
-    return to<float>(g, [&g] { return g.color.a; }, [&g](const float& a) { g.color.a = a; }, alpha, d);
+    return to<float>(
+        g, [&g] { return g.color.a; }, [&g](const float& a) { g.color.a = a; }, alpha, d);
 }
 
 Tween Tween::fade(CanvasGroup& g, float alpha, float d) {
-    return to<float>(g, [&g] { return g.alpha; }, [&g](const float& a) { g.alpha = a; }, alpha, d);
+    return to<float>(
+        g, [&g] { return g.alpha; }, [&g](const float& a) { g.alpha = a; }, alpha, d);
 }
 
 Tween Tween::color(Graphic& g, Color c, float d) {
-    return to<Color>(g, [&g] { return g.color; }, [&g](const Color& v) { g.color = v; }, c, d);
+    return to<Color>(
+        g, [&g] { return g.color; }, [&g](const Color& v) { g.color = v; }, c, d);
 }
 
 Tween Tween::fillAmount(Image& i, float v, float d) {
-    return to<float>(i, [&i] { return i.fillAmount; }, [&i](const float& f) { i.setFillAmount(f); }, v, d);
+    return to<float>(
+        i, [&i] { return i.fillAmount; }, [&i](const float& f) { i.setFillAmount(f); }, v, d);
 }
 
 Tween Tween::anchorPos(RectTransform& r, Vec2 v, float d) {
-    return to<Vec2>(r, [&r] { r.sync(); return r.anchoredPosition; }, [&r](const Vec2& p) { r.setAnchoredPosition(p); }, v, d);
+    return to<Vec2>(
+        r,
+        [&r] {
+            r.sync();
+            return r.anchoredPosition;
+        },
+        [&r](const Vec2& p) { r.setAnchoredPosition(p); }, v, d);
 }
 
 Tween Tween::delayedCall(Object& owner, float seconds, std::function<void()> fn) {
     return make(owner, seconds, nullptr, nullptr).setEase(Ease::Linear).onComplete(std::move(fn));
 }
 
-int Tween::killTweensOf(const Object& target, bool complete) {
-    return engineOf(target).system<Tweens>().killTweensOf(target, complete);
-}
+int Tween::killTweensOf(const Object& target, bool complete) { return engineOf(target).system<Tweens>().killTweensOf(target, complete); }
 
 }  // namespace engine

@@ -67,10 +67,9 @@ public:
     static Tween jump(Transform& t, Vec3 end, float power, int numJumps, float duration);
     // Shakes the local rotation by up to strength degrees per axis and comes back to the start.
     // vibrato: swings per second; randomness: 0..180 degrees of change in direction per swing.
-    static Tween shakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+    static Tween shakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    static Tween shakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
                                bool fadeOut = true);
-    static Tween shakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
-                               float randomness = 90, bool fadeOut = true);
 
     // Interface.
     static Tween fade(Graphic& g, float alpha, float duration);  // images and texts
@@ -81,11 +80,12 @@ public:
 
     // Any float, vector or colour property of a target, e.g. a sprite's or material's alpha.
     template <class T>
-    static Tween to(Object& target, std::type_identity_t<std::function<T()>> get,
-                    std::type_identity_t<std::function<void(const T&)>> set, T end, float duration) {
+    static Tween to(Object& target, std::type_identity_t<std::function<T()>> get, std::type_identity_t<std::function<void(const T&)>> set,
+                    T end, float duration) {
         auto from = std::make_shared<T>();
-        return make(target, duration, [get, from] { *from = get(); },
-                    [set, from, end](float e, int loop) { set(tweenMix(*from, end, e + float(loop))); });
+        return make(
+            target, duration, [get, from] { *from = get(); },
+            [set, from, end](float e, int loop) { set(tweenMix(*from, end, e + float(loop))); });
     }
     // Calls fn after seconds unless owner is destroyed first.
     static Tween delayedCall(Object& owner, float seconds, std::function<void()> fn);
@@ -93,8 +93,7 @@ public:
     static int killTweensOf(const Object& target, bool complete = false);
 
     // A started tween on target: startup takes the start values, apply writes eased values.
-    static Tween make(Object& target, float duration, std::function<void()> startup,
-                      std::function<void(float eased, int loop)> apply);
+    static Tween make(Object& target, float duration, std::function<void()> startup, std::function<void(float eased, int loop)> apply);
 
 protected:
     std::shared_ptr<TweenCore> core_;

@@ -29,14 +29,14 @@ public:
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     std::function<void()> onComplete;
-    std::shared_ptr<ObjectHandle> target;  // the tween ends silently once this is gone
+    std::shared_ptr<ObjectHandle> target;              // the tween ends silently once this is gone
     std::function<void()> startup;                     // takes the start values, once
     std::function<void(float eased, int loop)> apply;  // writes the value for eased progress
 
     bool active = true;
     bool nested = false;  // run by a sequence, not by the Tweens system
     bool started = false;
-    double elapsed = 0;   // since creation, delay included (top-level tweens)
+    double elapsed = 0;  // since creation, delay included (top-level tweens)
 
     // Length of all loops without the delay; infinite when looping forever.
     virtual double span() const;

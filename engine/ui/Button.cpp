@@ -17,9 +17,7 @@ LOBSHOT_REGISTER(Button, "Button")
 
 Button::Button() { UiSystem::notePartAdded(); }
 
-bool Button::isInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject());
-}
+bool Button::isInteractable() const { return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject()); }
 
 Color Button::tint() const {
     if (!isInteractable()) return disabledColor;

@@ -40,7 +40,8 @@ void ButtonClickEvent::call(const ButtonBinding& b, std::size_t index, const std
             if (ContentLoader::callMethod(*c, b.method, b.arg)) return;
         report(where + ": no component of '" + target->name() + "' has the operation '" + b.method + "'");
     } catch (...) {
-        if (Engine::hasCurrent()) CallbackGuard::report(Engine::current().log(), owner, "button onClick[" + std::to_string(index) + "] " + b.method);
+        if (Engine::hasCurrent())
+            CallbackGuard::report(Engine::current().log(), owner, "button onClick[" + std::to_string(index) + "] " + b.method);
     }
 }
 

@@ -17,8 +17,7 @@ CanvasGroup::CanvasGroup() { UiSystem::notePartAdded(); }
 namespace {
 // Calls fn for every enabled group from the object up, until one ignores its parents. One group
 // an object counts.
-template <class Fn>
-void forGroups(const GameObject& g, Fn fn) {
+template <class Fn> void forGroups(const GameObject& g, Fn fn) {
     for (const Transform* t = &g.transform(); t; t = t->parent()) {
         auto* group = RectTransform::groupOn(t->gameObject());
         if (!group || !group->enabled()) continue;

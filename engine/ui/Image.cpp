@@ -7,8 +7,7 @@ namespace engine {
 namespace {
 [[maybe_unused]] const bool kEnums = [] {
     registerEnum<Image::Type>({{"Simple", 0}, {"Sliced", 1}, {"Filled", 2}});
-    registerEnum<Image::FillMethod>(
-        {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
+    registerEnum<Image::FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}});
     return true;
 }();
 }  // namespace

@@ -6,8 +6,14 @@ namespace engine {
 
 namespace {
 [[maybe_unused]] const bool kEnums = [] {
-    registerEnum<Text::Alignment>({{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                   {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+    registerEnum<Text::Alignment>({{"UpperLeft", 0},
+                                   {"UpperCenter", 1},
+                                   {"UpperRight", 2},
+                                   {"MiddleLeft", 3},
+                                   {"MiddleCenter", 4},
+                                   {"MiddleRight", 5},
+                                   {"LowerLeft", 6},
+                                   {"LowerCenter", 7},
                                    {"LowerRight", 8}});
     return true;
 }();

@@ -26,8 +26,7 @@ void UiSystem::notePartAdded() {
 }
 
 void UiSystem::componentDestroyed(Component& c) {
-    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c) || dynamic_cast<CanvasGroup*>(&c))
-        ++epoch_;
+    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c) || dynamic_cast<CanvasGroup*>(&c)) ++epoch_;
 }
 
 void UiSystem::addCanvas(Canvas& c) {
@@ -49,8 +48,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 
 // Every active object under the root canvases, back to front, parents before their children, with
 // its own rectangle and its parent's (local spaces, canvas units); each is laid out on the way.
-template <class Fn>
-void UiSystem::visit(Fn fn) {
+template <class Fn> void UiSystem::visit(Fn fn) {
     struct Entry {
         GameObject* object;
         Rect parentRect;

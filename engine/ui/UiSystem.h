@@ -59,8 +59,7 @@ public:
     void removeCanvas(Canvas& c);
 
 private:
-    template <class Fn>
-    void visit(Fn fn);
+    template <class Fn> void visit(Fn fn);
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;

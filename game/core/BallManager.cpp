@@ -134,8 +134,7 @@ void BallManager::ScorePop(engine::Text& label) {
 void BallManager::SetBasketTags() {
     auto* s = SetUpLoadedLevel::active();
     if (!s) return;
-    for (int k = 0; k < s->MaxLevelInLevel; ++k)
-        engine::guardSilent([&] { s->GoalBaskets.at(k)->setTag(Tags::colored(Tags::Basket, k)); });
+    for (int k = 0; k < s->MaxLevelInLevel; ++k) engine::guardSilent([&] { s->GoalBaskets.at(k)->setTag(Tags::colored(Tags::Basket, k)); });
 }
 
 namespace {

@@ -32,8 +32,7 @@ void vibrate() {
     if (auto s = SettingsManager::inst()) s->playVibration();
 }
 
-template <class T>
-std::vector<T> without(const std::vector<T>& list, int at) {
+template <class T> std::vector<T> without(const std::vector<T>& list, int at) {
     std::vector<T> out;
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         if (i != at) out.push_back(list[i]);
@@ -59,8 +58,7 @@ bool Cup::Accepts(const engine::GameObject& ball) const {
     auto s = SetUpLoadedLevel::inst();
     if (s && s->MultiColoredLevel) {
         for (int k = 0; k <= 3; ++k)
-            if (Tags::contains(ballTag, Tags::colored(Tags::Ball, k)) && Tags::contains(tag(), Tags::colored(Tags::Basket, k)))
-                return true;
+            if (Tags::contains(ballTag, Tags::colored(Tags::Ball, k)) && Tags::contains(tag(), Tags::colored(Tags::Basket, k))) return true;
         engine::Debug::log("Other " + ballTag + " // basket " + tag());
         engine::Debug::logError("Out the net in multiColor level");
         return false;

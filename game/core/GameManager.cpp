@@ -52,9 +52,12 @@ engine::Store& store() { return engine::Engine::current().store(); }
 
 const char* GameManager::stateName(GameState state) {
     switch (state) {
-        case GameState::GameOver: return "GameOver";
-        case GameState::Playing: return "Playing";
-        case GameState::Win: return "Win";
+        case GameState::GameOver:
+            return "GameOver";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Win:
+            return "Win";
     }
     return "?";
 }
@@ -134,7 +137,7 @@ void GameManager::LoadNextLevel() {
 void GameManager::NextGame() { LoadNextLevel(); }
 void GameManager::SkipLevel_LoadNextLevel() { LoadNextLevel(); }
 
-void GameManager::RestartGame() { engine().scenes().loadScene(engine().scenes().activeScene().name); }
+void GameManager::RestartGame() { engine().scenes().reloadActive(); }
 
 void GameManager::RestartGameButton() {
     RestartGame();

@@ -219,7 +219,7 @@ void LevelManager::LoadBackLevel() {
 
 void LevelManager::RestartLevel() { ReloadScene(); }
 
-void LevelManager::ReloadScene() { engine().scenes().loadScene(engine().scenes().activeScene().name); }
+void LevelManager::ReloadScene() { engine().scenes().reloadActive(); }
 
 void LevelManager::Save() { SaveManager::SaveValue("Level", currentLevel()); }
 

@@ -43,12 +43,9 @@ struct LevelServices {
     LOBSHOT_STATIC(Action, wingedBallVideo, nullptr)
 
     // Runs a filled slot; a failure is logged under errorTag (or swallowed when it is null).
-    template <class F, class... Args>
-    static void call(const F& slot, const char* errorTag, Args&&... args) {
+    template <class F, class... Args> static void call(const F& slot, const char* errorTag, Args&&... args) {
         if (!slot) return;
-        if (errorTag)
-            engine::guard(errorTag, [&] { slot(args...); });
-        else
-            engine::guardSilent([&] { slot(args...); });
+        if (errorTag) engine::guard(errorTag, [&] { slot(args...); });
+        else engine::guardSilent([&] { slot(args...); });
     }
 };

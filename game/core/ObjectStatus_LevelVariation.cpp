@@ -61,10 +61,18 @@ engine::Routine ObjectStatus_LevelVariation::SetUp() {
 
     if (RandomSelection) {
         switch (engine::Random::Range(0, 4)) {
-            case 0: IsChangePosition = true; break;
-            case 1: IsMoveing_Horizontal = true; break;
-            case 2: IsMoveing_Vertical = true; break;
-            default: UpAndDown_scaling = true; break;
+            case 0:
+                IsChangePosition = true;
+                break;
+            case 1:
+                IsMoveing_Horizontal = true;
+                break;
+            case 2:
+                IsMoveing_Vertical = true;
+                break;
+            default:
+                UpAndDown_scaling = true;
+                break;
         }
     }
     if (IsChangePosition) ChangePosition();
@@ -135,23 +143,19 @@ void ObjectStatus_LevelVariation::RescaleOnce() { transform().setLocalScale(tran
 void ObjectStatus_LevelVariation::HorizontalLeg() {
     if (DisableTheMovement) return;
     x_position = MoveToTheRight ? RightXBoundary : LeftXBoundary;
-    engine::Tween::moveX(transform(), x_position, H_movement_duration + LegJitter())
-        .setEase(engine::Ease::Linear)
-        .onComplete([this] {
-            MoveToTheRight = !MoveToTheRight;
-            HorizontalLeg();
-        });
+    engine::Tween::moveX(transform(), x_position, H_movement_duration + LegJitter()).setEase(engine::Ease::Linear).onComplete([this] {
+        MoveToTheRight = !MoveToTheRight;
+        HorizontalLeg();
+    });
 }
 
 void ObjectStatus_LevelVariation::VerticalLeg() {
     if (DisableTheMovement) return;
     y_position = MoveToTheFar ? FarYBoundary : NearYBoundary;
-    engine::Tween::moveZ(transform(), y_position, V_movement_duration + LegJitter())
-        .setEase(engine::Ease::Linear)
-        .onComplete([this] {
-            MoveToTheFar = !MoveToTheFar;
-            VerticalLeg();
-        });
+    engine::Tween::moveZ(transform(), y_position, V_movement_duration + LegJitter()).setEase(engine::Ease::Linear).onComplete([this] {
+        MoveToTheFar = !MoveToTheFar;
+        VerticalLeg();
+    });
 }
 
 void ObjectStatus_LevelVariation::PulseHalf() {

@@ -8,7 +8,5 @@
 LOBSHOT_REGISTER(SplashScreenFade, "SplashScreenFade").field("splashImage", &SplashScreenFade::splashImage);
 
 void SplashScreenFade::start() {
-    engine::Tween::fade(*splashImage, 1.0f, kFadeSeconds).onComplete([] {
-        engine::Engine::current().scenes().loadScene("Game");
-    });
+    engine::Tween::fade(*splashImage, 1.0f, kFadeSeconds).onComplete([] { engine::Engine::current().scenes().loadScene("Game"); });
 }

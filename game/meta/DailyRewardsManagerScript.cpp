@@ -93,8 +93,9 @@ void DailyRewardsManagerScript::start() {
     url = base.empty() ? std::string() : base.substr(0, base.find_last_not_of('/') + 1) + kPath;
     if (!clockNamed()) {
         clockNamed() = true;
-        engine::Debug::log(url.empty() ? "Daily rewards: no time server is configured (timeEndpoint); the calendar follows this device's clock"
-                                       : "Daily rewards: the calendar follows the time server " + url);
+        engine::Debug::log(url.empty()
+                               ? "Daily rewards: no time server is configured (timeEndpoint); the calendar follows this device's clock"
+                               : "Daily rewards: the calendar follows the time server " + url);
     }
     startRoutine(StartUpCheck());
 }
@@ -108,10 +109,8 @@ void DailyRewardsManagerScript::request(const std::shared_ptr<Reply>& reply) {
     }
     // The reply may come after this object is gone: it only fills the shared box.
     platform.http->get(url, requestTimeout, [reply](const engine::HttpResponse& r) {
-        if (r.ok)
-            reply->text = r.body;
-        else
-            reply->error = r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
+        if (r.ok) reply->text = r.body;
+        else reply->error = r.error.empty() ? "HTTP status " + std::to_string(r.status) : r.error;
         reply->done = true;
     });
 }
@@ -166,7 +165,8 @@ engine::Routine DailyRewardsManagerScript::StartUpCheck() {
     }
     const std::int64_t wholeDays = travelTime / kDaySeconds;
     if (wholeDays < 1) {
-        const int h = static_cast<int>(travelTime / 3600), m = static_cast<int>(travelTime % 3600 / 60), s = static_cast<int>(travelTime % 60);
+        const int h = static_cast<int>(travelTime / 3600), m = static_cast<int>(travelTime % 3600 / 60),
+                  s = static_cast<int>(travelTime % 60);
         engine::Debug::log(std::to_string(h) + " " + std::to_string(m) + " " + std::to_string(s));
         StartCountdown(23 - h, 59 - m, 59 - s);
         co_return;
@@ -186,7 +186,8 @@ engine::Routine DailyRewardsManagerScript::RefreshTime() {
 void DailyRewardsManagerScript::setDayLook(int index, bool available) {
     engine::guard("Daily rewards day " + std::to_string(index + 1), [&] {
         auto& day = *days.at(static_cast<std::size_t>(index));
-        if (auto* image = day.getComponent<engine::Image>()) image->sprite = (available ? availabe : unavailable).at(static_cast<std::size_t>(index));
+        if (auto* image = day.getComponent<engine::Image>())
+            image->sprite = (available ? availabe : unavailable).at(static_cast<std::size_t>(index));
         if (auto* button = day.getComponent<engine::Button>()) button->interactable = available;
     });
 }
@@ -300,7 +301,9 @@ void DailyRewardsManagerScript::fadeWindowOut(float wait, float duration) {
 
 void DailyRewardsManagerScript::HideDailyRewardsPanel() { fadeWindowOut(0, 1.0f); }
 
-void DailyRewardsManagerScript::HideDailyRewardsPanel_Code() { fadeWindowOut(2.0f, 2.0f + delay_amount * static_cast<float>(instantiatedCoins)); }
+void DailyRewardsManagerScript::HideDailyRewardsPanel_Code() {
+    fadeWindowOut(2.0f, 2.0f + delay_amount * static_cast<float>(instantiatedCoins));
+}
 
 void DailyRewardsManagerScript::AddCoinsFromDailyRewarded(int coins) {
     engine::Debug::log("AddCoinsFromDailyRewarded " + std::to_string(coins));
@@ -318,7 +321,8 @@ void DailyRewardsManagerScript::ShowConfitteCoins() {
         if (ConfiteeTargets.empty() || !CoinConfitte) return;
         const auto& from = Window->transform();
         for (int i = 0; i < instantiatedCoins; ++i) {
-            auto& coin = engine().instantiate(CoinConfitte, from.position(), from.rotation(), ConfiteeParent ? &ConfiteeParent->transform() : nullptr);
+            auto& coin = engine().instantiate(CoinConfitte, from.position(), from.rotation(),
+                                              ConfiteeParent ? &ConfiteeParent->transform() : nullptr);
             const auto& target = ConfiteeTargets[static_cast<std::size_t>(i) % ConfiteeTargets.size()];
             if (target) engine::Tween::move(coin.transform(), target->transform().position(), 1.0f).setDelay(delay);
             engine::Ref<engine::GameObject> self(coin);

@@ -26,8 +26,8 @@ public:
     static float retryWait(int failuresBefore);
 
     std::int64_t arrivalTime = 0, departureTime = 0, travelTime = 0;  // Unix seconds; the span in seconds
-    engine::Ref<engine::GameObject> Window;  // the calendar window itself
-    engine::Ref<engine::Image> WindowImage;  // its backdrop, faded to 0.7
+    engine::Ref<engine::GameObject> Window;                           // the calendar window itself
+    engine::Ref<engine::Image> WindowImage;                           // its backdrop, faded to 0.7
     engine::Ref<engine::GameObject> panelReawrded;
     std::vector<engine::Ref<engine::GameObject>> days;
     std::vector<std::string> availabe, unavailable;

@@ -47,7 +47,8 @@ void KeyHolderManager::start() {
 void KeyHolderManager::setIcon(std::size_t index, bool lit) {
     if (index >= Keys.size()) return;
     isKeyActive[index] = lit;
-    engine::guard("KeyHolderManager icon", [&] { Keys[index]->getComponent<engine::Image>()->sprite = lit ? ActiveedKeySprite : DisabledKeySprite; });
+    engine::guard("KeyHolderManager icon",
+                  [&] { Keys[index]->getComponent<engine::Image>()->sprite = lit ? ActiveedKeySprite : DisabledKeySprite; });
 }
 
 void KeyHolderManager::ActivateKey() {
@@ -57,7 +58,7 @@ void KeyHolderManager::ActivateKey() {
     DoScaleAnimation(1, 1, 0);
     setIcon(static_cast<std::size_t>(n), true);
     store().setInt(kActivatedKey, n + 1);
-    if (static_cast<std::size_t>(n + 1) >= Keys.size()) {
+    if (static_cast<std::size_t>(n) + 1 >= Keys.size()) {
         engine::guard("KeyHolderManager ConffitteUI", [&] { ConffitteUI->setActive(true); });
         store().setString("IsLockerSceneReady", "true");
     }

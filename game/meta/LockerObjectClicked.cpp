@@ -74,16 +74,19 @@ void LockerObjectClicked::OnLockerPressed() {
             engine::Tween::move(label, camera->screenToWorldPoint({onScreen.x, onScreen.y, depth}), 1.0f).setDelay(0.8f);
         }
     });
-    invokeLater(0.5f, [this, prize] { SpinAway(prize); }, "SpinAway");
+    invokeLater(
+        0.5f, [this, prize] { SpinAway(prize); }, "SpinAway");
     count() += 1;
 }
 
 void LockerObjectClicked::SpinAway(int prize) {
     const engine::Quat q = transform().localRotation();
     engine::Ref<engine::GameObject> burst = ConfiteeGroupColored;
-    engine::Tween::localRotate(transform(), {q.x, -560, q.z}, rotateMainObjectDuration).setEase(engine::Ease::InOutQuart).onComplete([burst] {
-        if (burst) burst->setActive(false);
-    });
+    engine::Tween::localRotate(transform(), {q.x, -560, q.z}, rotateMainObjectDuration)
+        .setEase(engine::Ease::InOutQuart)
+        .onComplete([burst] {
+            if (burst) burst->setActive(false);
+        });
     engine::Tween::scale(transform(), 0.0f, scaleMainObjDuration).setEase(engine::Ease::InOutBack).onComplete([this, prize] {
         engine::guard("LockerObjectClicked end", [&] { RwardedText->transform().setLocalScale(engine::Vec3(0)); });
         if (auto manager = LockerSceneManager::inst()) manager->ActivateUI(prize);

@@ -81,7 +81,8 @@ void LockerSceneManager::EnableLockers() { setLockers(true); }
 void LockerSceneManager::DisableLockers() { setLockers(false); }
 
 void LockerSceneManager::setKeySprite(std::size_t index, const std::string& sprite) {
-    engine::guard("LockerSceneManager key " + std::to_string(index), [&] { Keys.at(index)->getComponent<engine::Image>()->sprite = sprite; });
+    engine::guard("LockerSceneManager key " + std::to_string(index),
+                  [&] { Keys.at(index)->getComponent<engine::Image>()->sprite = sprite; });
 }
 
 void LockerSceneManager::DeActivateKeysSprites() {

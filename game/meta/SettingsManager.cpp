@@ -38,9 +38,7 @@ bool SettingsManager::SwitchOn(const char* key) {
     return on == "true" || on.empty();
 }
 
-int SettingsManager::columnEnd() const {
-    return static_cast<int>(std::min(BTNTargets.size(), RealButtonsTargets.size()));
-}
+int SettingsManager::columnEnd() const { return static_cast<int>(std::min(BTNTargets.size(), RealButtonsTargets.size())); }
 
 void SettingsManager::start() {
     HideColumn();

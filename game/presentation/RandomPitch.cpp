@@ -4,7 +4,10 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Random.h"
 
-LOBSHOT_REGISTER(RandomPitch, "RandomPitch").field("min", &RandomPitch::min).field("max", &RandomPitch::max).method("Set", &RandomPitch::Set);
+LOBSHOT_REGISTER(RandomPitch, "RandomPitch")
+    .field("min", &RandomPitch::min)
+    .field("max", &RandomPitch::max)
+    .method("Set", &RandomPitch::Set);
 
 void RandomPitch::start() { source = getComponent<engine::AudioSource>(); }
 

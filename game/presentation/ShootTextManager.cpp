@@ -71,20 +71,18 @@ const std::string& ShootTextManager::RandomEntry(const std::vector<std::string>&
 
 void ShootTextManager::ShowPositiveWords() {
     if (endScreenUp()) return;
-    ShowWord(RandomEntry(PositiveWords), *CenterTargetPosition_MixX, *CenterTargetPosition_MaxX,
-             CenterTargetPosition_MaxX->position().y);
+    ShowWord(RandomEntry(PositiveWords), *CenterTargetPosition_MixX, *CenterTargetPosition_MaxX, CenterTargetPosition_MaxX->position().y);
 }
 
 void ShootTextManager::ShowRefereePositiveWords(int index) {
     if (endScreenUp()) return;
-    ShowWord(RefereePositiveWords.at(static_cast<std::size_t>(index)), *CenterTargetPosition_MixX,
-             *CenterTargetPosition_MaxX, CenterTargetPosition_MaxX->position().y);
+    ShowWord(RefereePositiveWords.at(static_cast<std::size_t>(index)), *CenterTargetPosition_MixX, *CenterTargetPosition_MaxX,
+             CenterTargetPosition_MaxX->position().y);
 }
 
 void ShootTextManager::ShowRefereeFailWords() {
     if (endScreenUp()) return;
-    ShowWord(RandomEntry(RefereeFailWords), *CrowdTargetPosition_MinX, *CrowdTargetPosition_MaxX,
-             CrowdTargetPosition_MaxX->position().y);
+    ShowWord(RandomEntry(RefereeFailWords), *CrowdTargetPosition_MinX, *CrowdTargetPosition_MaxX, CrowdTargetPosition_MaxX->position().y);
 }
 
 void ShootTextManager::ShowCustumWords(const std::string& word) {
@@ -92,8 +90,7 @@ void ShootTextManager::ShowCustumWords(const std::string& word) {
     ShowWord(word, *CrowdTargetPosition_MinX, *CrowdTargetPosition_MaxX, CrowdTargetPosition_MinX->position().y);
 }
 
-void ShootTextManager::ShowWord(const std::string& word, const engine::Transform& minX, const engine::Transform& maxX,
-                                float height) {
+void ShootTextManager::ShowWord(const std::string& word, const engine::Transform& minX, const engine::Transform& maxX, float height) {
     auto& made = engine().instantiate(TargetPrefap, &transform());
     made.transform().setPosition(transform().position());
     made.transform().setRotation(transform().rotation());

@@ -119,8 +119,7 @@ void GameOverManager::GetBackByCoinsRefill() {
 void GameOverManager::ShowNotEnoughCoins() {
     auto& made = engine().instantiate(Toast, &transform());
     made.transform().setPosition(transform().position());
-    if (auto* toast = made.getComponent<ToastMessage>())
-        toast->MakeText("You don't have enough coins!", 2, ToastMessage::Position::bottom);
+    if (auto* toast = made.getComponent<ToastMessage>()) toast->MakeText("You don't have enough coins!", 2, ToastMessage::Position::bottom);
 }
 
 void GameOverManager::GameOver_X2ToGetBack() { AdsManager::ins()->ShowRewardedAd(RewardType::AddBallsBonus_GameOver); }

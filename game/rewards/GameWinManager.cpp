@@ -75,7 +75,7 @@ void GameWinManager::EnableNextLevel() {
 
 void GameWinManager::Continue() { GameManager::Instance()->NextGame(); }
 
-void GameWinManager::Replay() { engine().scenes().loadScene(engine().scenes().activeScene().name); }
+void GameWinManager::Replay() { engine().scenes().reloadActive(); }
 
 void GameWinManager::DoubleTheCoins() { AdsManager::ins()->ShowRewardedAd(RewardType::DoubleTheRewardedCoins); }
 

@@ -19,9 +19,7 @@ void SpinRewardedCoins::onEnable() {
     RewardedAmount->setText(" + " + spinCollider->RewardedCoin->name());
 }
 
-void SpinRewardedCoins::start() {
-    SetLoseItCaption(std::to_string(engine().store().getInt("RewardedCoinFromSpin", 0)) + " is enough!");
-}
+void SpinRewardedCoins::start() { SetLoseItCaption(std::to_string(engine().store().getInt("RewardedCoinFromSpin", 0)) + " is enough!"); }
 
 void SpinRewardedCoins::SetLoseItCaption(const std::string& caption) {
     if (auto* label = LoseItButton->getComponentInChildren<engine::Text>(true)) label->setText(caption);

@@ -28,31 +28,71 @@ struct AdsManager::FullscreenFormat {
     static const FullscreenFormat interstitial, rewarded, rewardedInterstitial;
 };
 
-const AdsManager::FullscreenFormat AdsManager::FullscreenFormat::interstitial{
-    &AdsSdk::interstitialEvents, &AdsSdk::isInterstitialReady, &AdsSdk::showInterstitial, &AdsSdk::loadInterstitial,
-    &AdsManager::Android_Inter, &AdsManager::IOS_Inter, &AdsManager::interstitialRetryAttempt,
-    &AdsManager::LoadInterstitial, "LoadInterstitial", false,
-    "Inter.Showing...", "Inter.not ready...", "Inter.Loading...",
-    "Interstitial loaded", "Interstitial failed to load with error code: ", "Interstitial failed to display with error code: ",
-    "", "", "Interstitial dismissed", "", "Interstitial revenue paid"};
+const AdsManager::FullscreenFormat AdsManager::FullscreenFormat::interstitial{&AdsSdk::interstitialEvents,
+                                                                              &AdsSdk::isInterstitialReady,
+                                                                              &AdsSdk::showInterstitial,
+                                                                              &AdsSdk::loadInterstitial,
+                                                                              &AdsManager::Android_Inter,
+                                                                              &AdsManager::IOS_Inter,
+                                                                              &AdsManager::interstitialRetryAttempt,
+                                                                              &AdsManager::LoadInterstitial,
+                                                                              "LoadInterstitial",
+                                                                              false,
+                                                                              "Inter.Showing...",
+                                                                              "Inter.not ready...",
+                                                                              "Inter.Loading...",
+                                                                              "Interstitial loaded",
+                                                                              "Interstitial failed to load with error code: ",
+                                                                              "Interstitial failed to display with error code: ",
+                                                                              "",
+                                                                              "",
+                                                                              "Interstitial dismissed",
+                                                                              "",
+                                                                              "Interstitial revenue paid"};
 
-const AdsManager::FullscreenFormat AdsManager::FullscreenFormat::rewarded{
-    &AdsSdk::rewardedEvents, &AdsSdk::isRewardedAdReady, &AdsSdk::showRewardedAd, &AdsSdk::loadRewardedAd,
-    &AdsManager::Android_rewarded, &AdsManager::IOS_rewarded, &AdsManager::rewardedRetryAttempt,
-    &AdsManager::LoadRewardedAd, "LoadRewardedAd", true,
-    "rewarded Showing...", "rewarded Ad not ready...", "rewarded Loading...",
-    "Rewarded ad loaded", "Rewarded ad failed to load with error code: ", "Rewarded ad failed to display with error code: ",
-    "Rewarded ad displayed", "Rewarded ad clicked", "Rewarded ad dismissed", "Rewarded ad received reward",
-    "Rewarded ad revenue paid"};
+const AdsManager::FullscreenFormat AdsManager::FullscreenFormat::rewarded{&AdsSdk::rewardedEvents,
+                                                                          &AdsSdk::isRewardedAdReady,
+                                                                          &AdsSdk::showRewardedAd,
+                                                                          &AdsSdk::loadRewardedAd,
+                                                                          &AdsManager::Android_rewarded,
+                                                                          &AdsManager::IOS_rewarded,
+                                                                          &AdsManager::rewardedRetryAttempt,
+                                                                          &AdsManager::LoadRewardedAd,
+                                                                          "LoadRewardedAd",
+                                                                          true,
+                                                                          "rewarded Showing...",
+                                                                          "rewarded Ad not ready...",
+                                                                          "rewarded Loading...",
+                                                                          "Rewarded ad loaded",
+                                                                          "Rewarded ad failed to load with error code: ",
+                                                                          "Rewarded ad failed to display with error code: ",
+                                                                          "Rewarded ad displayed",
+                                                                          "Rewarded ad clicked",
+                                                                          "Rewarded ad dismissed",
+                                                                          "Rewarded ad received reward",
+                                                                          "Rewarded ad revenue paid"};
 
 const AdsManager::FullscreenFormat AdsManager::FullscreenFormat::rewardedInterstitial{
-    &AdsSdk::rewardedInterstitialEvents, &AdsSdk::isRewardedInterstitialAdReady, &AdsSdk::showRewardedInterstitialAd,
-    &AdsSdk::loadRewardedInterstitialAd, &AdsManager::Android_rewardedInter, &AdsManager::IOS_rewardedInter,
-    &AdsManager::rewardedInterstitialRetryAttempt, &AdsManager::LoadRewardedInterstitialAd, "LoadRewardedInterstitialAd",
-    true, "rewardedInter Showing...", "rewardedInter Ad not ready...", "rewardedInter Loading...",
-    "Rewarded interstitial ad loaded", "Rewarded interstitial ad failed to load with error code: ",
-    "Rewarded interstitial ad failed to display with error code: ", "Rewarded interstitial ad displayed",
-    "Rewarded interstitial ad clicked", "Rewarded interstitial ad dismissed", "Rewarded interstitial ad received reward",
+    &AdsSdk::rewardedInterstitialEvents,
+    &AdsSdk::isRewardedInterstitialAdReady,
+    &AdsSdk::showRewardedInterstitialAd,
+    &AdsSdk::loadRewardedInterstitialAd,
+    &AdsManager::Android_rewardedInter,
+    &AdsManager::IOS_rewardedInter,
+    &AdsManager::rewardedInterstitialRetryAttempt,
+    &AdsManager::LoadRewardedInterstitialAd,
+    "LoadRewardedInterstitialAd",
+    true,
+    "rewardedInter Showing...",
+    "rewardedInter Ad not ready...",
+    "rewardedInter Loading...",
+    "Rewarded interstitial ad loaded",
+    "Rewarded interstitial ad failed to load with error code: ",
+    "Rewarded interstitial ad failed to display with error code: ",
+    "Rewarded interstitial ad displayed",
+    "Rewarded interstitial ad clicked",
+    "Rewarded interstitial ad dismissed",
+    "Rewarded interstitial ad received reward",
     "Rewarded interstitial ad revenue paid"};
 
 struct AdsManager::ViewFormat {
@@ -65,13 +105,15 @@ struct AdsManager::ViewFormat {
     static const ViewFormat banner, mrec;
 };
 
-const AdsManager::ViewFormat AdsManager::ViewFormat::banner{
-    &AdsSdk::bannerEvents, &AdsSdk::createBanner, &AdsManager::Android_banner, &AdsManager::IOS_banner,
-    "Banner ad loaded", "Banner ad failed to load with error code: ", "Banner ad clicked", "Banner ad revenue paid"};
+const AdsManager::ViewFormat AdsManager::ViewFormat::banner{&AdsSdk::bannerEvents,       &AdsSdk::createBanner,
+                                                            &AdsManager::Android_banner, &AdsManager::IOS_banner,
+                                                            "Banner ad loaded",          "Banner ad failed to load with error code: ",
+                                                            "Banner ad clicked",         "Banner ad revenue paid"};
 
-const AdsManager::ViewFormat AdsManager::ViewFormat::mrec{
-    &AdsSdk::mrecEvents, &AdsSdk::createMRec, &AdsManager::Android_MRec, &AdsManager::IOS_MRec,
-    "MRec ad loaded", "MRec ad failed to load with error code: ", "MRec ad clicked", "MRec ad revenue paid"};
+const AdsManager::ViewFormat AdsManager::ViewFormat::mrec{&AdsSdk::mrecEvents,       &AdsSdk::createMRec,
+                                                          &AdsManager::Android_MRec, &AdsManager::IOS_MRec,
+                                                          "MRec ad loaded",          "MRec ad failed to load with error code: ",
+                                                          "MRec ad clicked",         "MRec ad revenue paid"};
 
 namespace {
 
@@ -79,8 +121,7 @@ std::string codeName(const AdsSdk::ErrorInfo& e) { return engine::adErrorCodeNam
 
 // True when every hook of a reward row is wired; otherwise warns once for the row, which then
 // pays nothing rather than half.
-template <class... Hooks>
-bool wired(RewardType type, const Hooks&... hooks) {
+template <class... Hooks> bool wired(RewardType type, const Hooks&... hooks) {
     std::string missing;
     ((hooks.wired() ? void() : void(missing += (missing.empty() ? "" : ", ") + hooks.label())), ...);
     if (missing.empty()) return true;
@@ -92,9 +133,7 @@ bool wired(RewardType type, const Hooks&... hooks) {
 
 engine::AdsSdk* AdsManager::sdk() const { return engine().platform().ads.get(); }
 
-const std::string& AdsManager::unit(const std::string& android, const std::string& ios) const {
-    return useIosUnits_ ? ios : android;
-}
+const std::string& AdsManager::unit(const std::string& android, const std::string& ios) const { return useIosUnits_ ? ios : android; }
 
 // Keys and unit ids come from the settings, never from code or content; a scene value stays
 // only where the settings leave the id empty.
@@ -163,13 +202,11 @@ void AdsManager::initializeFullscreen(const FullscreenFormat& f) {
         Debug::log(f.loaded);
         this->*f.retry = 0;
     }));
-    subscriptions_.push_back(ev.loadFailed.subscribe(
-        [this, &f](const std::string&, const AdsSdk::ErrorInfo& e) { onLoadFailed(f, e); }));
-    subscriptions_.push_back(ev.displayFailed.subscribe(
-        [this, &f](const std::string&, const AdsSdk::ErrorInfo& e, const AdsSdk::AdInfo&) {
-            Debug::log(f.displayFailed + codeName(e));
-            load(f);
-        }));
+    subscriptions_.push_back(ev.loadFailed.subscribe([this, &f](const std::string&, const AdsSdk::ErrorInfo& e) { onLoadFailed(f, e); }));
+    subscriptions_.push_back(ev.displayFailed.subscribe([this, &f](const std::string&, const AdsSdk::ErrorInfo& e, const AdsSdk::AdInfo&) {
+        Debug::log(f.displayFailed + codeName(e));
+        load(f);
+    }));
     subscriptions_.push_back(ev.hidden.subscribe([this, &f](const std::string&, const AdsSdk::AdInfo&) {
         Debug::log(f.dismissed);
         load(f);
@@ -179,14 +216,13 @@ void AdsManager::initializeFullscreen(const FullscreenFormat& f) {
     if (f.videoEvents) {
         subscriptions_.push_back(ev.displayed.subscribe(logLine(f.displayed)));
         subscriptions_.push_back(ev.clicked.subscribe(logLine(f.clicked)));
-        subscriptions_.push_back(ev.rewardReceived.subscribe(
-            [this, &f](const std::string&, const AdsSdk::Reward&, const AdsSdk::AdInfo&) {
-                if (&f == &FullscreenFormat::rewarded) {
-                    OnRewardedAdReceivedReward();
-                } else {
-                    Debug::log(f.rewardReceived);  // the rewarded interstitial pays nothing
-                }
-            }));
+        subscriptions_.push_back(ev.rewardReceived.subscribe([this, &f](const std::string&, const AdsSdk::Reward&, const AdsSdk::AdInfo&) {
+            if (&f == &FullscreenFormat::rewarded) {
+                OnRewardedAdReceivedReward();
+            } else {
+                Debug::log(f.rewardReceived);  // the rewarded interstitial pays nothing
+            }
+        }));
     }
     load(f);
 }
@@ -256,8 +292,8 @@ void AdsManager::initializeView(const ViewFormat& v) {
     AdsSdk* ads = sdk();
     AdsSdk::ViewEvents& ev = ads->*v.events;
     subscriptions_.push_back(ev.loaded.subscribe([&v](const std::string&, const AdsSdk::AdInfo&) { Debug::log(v.loaded); }));
-    subscriptions_.push_back(ev.loadFailed.subscribe(
-        [&v](const std::string&, const AdsSdk::ErrorInfo& e) { Debug::log(v.loadFailed + codeName(e)); }));
+    subscriptions_.push_back(
+        ev.loadFailed.subscribe([&v](const std::string&, const AdsSdk::ErrorInfo& e) { Debug::log(v.loadFailed + codeName(e)); }));
     subscriptions_.push_back(ev.clicked.subscribe([&v](const std::string&, const AdsSdk::AdInfo&) { Debug::log(v.clicked); }));
     subscriptions_.push_back(
         ev.revenuePaid.subscribe([this, &v](const std::string&, const AdsSdk::AdInfo&) { logRevenue(v.revenuePaid); }));

@@ -8,14 +8,12 @@
 
 // One game operation a rewarded video pays through. Its owner binds the live instance when it
 // registers itself, so the reward dispatch needs no compile-time link to the owner's class.
-template <class... Args>
-class RewardHook {
+template <class... Args> class RewardHook {
 public:
     explicit RewardHook(std::string label) : label_(std::move(label)) {}
 
     // op is a member function of T or anything callable as op(T&, Args...).
-    template <class T, class Op>
-    void bind(T& target, Op op) {
+    template <class T, class Op> void bind(T& target, Op op) {
         engine::Ref<T> ref(target);
         alive_ = [ref] { return static_cast<bool>(ref); };
         call_ = [ref, op](Args... args) { std::invoke(op, ref.checked(), args...); };

@@ -6,7 +6,9 @@
 #include "game/shooting/DottedLine.h"
 #include "game/shooting/SetLineXTargetMaterials.h"
 
-LOBSHOT_REGISTER(DotInLine, "DotInLine").field("index", &DotInLine::index).field("setLineXTargetMaterials", &DotInLine::setLineXTargetMaterials);
+LOBSHOT_REGISTER(DotInLine, "DotInLine")
+    .field("index", &DotInLine::index)
+    .field("setLineXTargetMaterials", &DotInLine::setLineXTargetMaterials);
 
 void DotInLine::onTriggerEnter(engine::Collider& other) {
     auto line = DottedLine::inst();

@@ -20,9 +20,7 @@ void showRenderer(engine::GameObject& dot, bool on) {
 }
 
 // The marker is the dot's first child.
-engine::GameObject* markerOf(engine::GameObject& dot) {
-    return dot.transform().childCount() > 0 ? dot.child(0) : nullptr;
-}
+engine::GameObject* markerOf(engine::GameObject& dot) { return dot.transform().childCount() > 0 ? dot.child(0) : nullptr; }
 }  // namespace
 
 engine::Vec3 DottedLine::NormalSize() {
@@ -31,9 +29,8 @@ engine::Vec3 DottedLine::NormalSize() {
 }
 
 bool DottedLine::IsTargetTag(std::string_view tag) {
-    static constexpr std::array<std::string_view, 7> targets = {Tags::Racket,        Tags::BasketB,    Tags::BasketWall,
-                                                                Tags::NetTargetLine, Tags::CanOfBalls, Tags::TargetInBasket,
-                                                                Tags::BreakableTarget};
+    static constexpr std::array<std::string_view, 7> targets = {
+        Tags::Racket, Tags::BasketB, Tags::BasketWall, Tags::NetTargetLine, Tags::CanOfBalls, Tags::TargetInBasket, Tags::BreakableTarget};
     for (auto t : targets)
         if (tag == t) return true;
     return false;

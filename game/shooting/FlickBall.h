@@ -14,8 +14,7 @@ struct FlickBall {
     // The ball rests on the launch spot held in place; a flick lets physics take it.
     static void release(engine::Component& controller, engine::Rigidbody& body);
     // The hit cue, the tutorial put away, the shadow handed to the registry and the delayed miss.
-    template <class C>
-    static void afterThrow(C& controller, float destroyBallDelay) {
+    template <class C> static void afterThrow(C& controller, float destroyBallDelay) {
         afterThrowSteps(controller);
         controller.invoke(&controller, destroyBallDelay, &C::CroudMissedBallSound, "CroudMissedBallSound");
     }

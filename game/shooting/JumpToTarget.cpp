@@ -53,10 +53,8 @@ void JumpToTarget::Hop(engine::GameObject& ball) {
         body->setKinematic(true);
     }
     engine::Ref<engine::Rigidbody> held(body);
-    engine::Tween::jump(ball.transform(), target->position(), jump_hight, 1, kHopSeconds)
-        .setEase(engine::Ease::Linear)
-        .onComplete([held] {
-            if (held) held->setKinematic(false);
-            if (auto sound = SoundManager::inst()) sound->PlayRacketSound();
-        });
+    engine::Tween::jump(ball.transform(), target->position(), jump_hight, 1, kHopSeconds).setEase(engine::Ease::Linear).onComplete([held] {
+        if (held) held->setKinematic(false);
+        if (auto sound = SoundManager::inst()) sound->PlayRacketSound();
+    });
 }

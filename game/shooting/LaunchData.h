@@ -8,8 +8,7 @@ struct LaunchData {
     const engine::Vec3 initialVelocity;
     const float timeToTarget;
 
-    LaunchData(const engine::Vec3& initialVelocity, float timeToTarget)
-        : initialVelocity(initialVelocity), timeToTarget(timeToTarget) {}
+    LaunchData(const engine::Vec3& initialVelocity, float timeToTarget) : initialVelocity(initialVelocity), timeToTarget(timeToTarget) {}
 
     // The aimed throw rises by kApexPerUnit above the ball per unit of distance to the aim point,
     // up to kMaxApex at kFarDistance and beyond that on the same line.

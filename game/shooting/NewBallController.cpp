@@ -115,6 +115,8 @@ void NewBallController::DrawGuideLine() {
     lineVisuale->setPositions(GuidePoints(WorldPointAtBall(engine().input().mousePosition())));
 }
 
-void NewBallController::onCollisionEnter(const engine::Collision& collision) { FlickBall::bounce(*this, collision, FirstTimeBouncingSound); }
+void NewBallController::onCollisionEnter(const engine::Collision& collision) {
+    FlickBall::bounce(*this, collision, FirstTimeBouncingSound);
+}
 
 void NewBallController::CroudMissedBallSound() { FlickBall::missed(*this, "CrowdRandomEmojes error"); }

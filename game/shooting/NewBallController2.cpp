@@ -43,14 +43,9 @@ namespace {
 
 DottedLine& dots() { return *DottedLine::inst(); }
 
-template <class T>
-T& required(T* component) {
-    return engine::Ref<T>(component).checked();
-}
+template <class T> T& required(T* component) { return engine::Ref<T>(component).checked(); }
 
-engine::SphereCollider& sphereOf(engine::GameObject& ballObject) {
-    return required(ballObject.getComponent<engine::SphereCollider>());
-}
+engine::SphereCollider& sphereOf(engine::GameObject& ballObject) { return required(ballObject.getComponent<engine::SphereCollider>()); }
 
 bool finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -211,11 +206,18 @@ void NewBallController2::SwipeAndMove() {
     if (in.touchCount() == 0) return;
     touch = in.getTouch(0);
     switch (touch.phase) {
-        case engine::TouchPhase::Began: TouchBegan(); break;
-        case engine::TouchPhase::Moved: TouchMoved(); break;
-        case engine::TouchPhase::Ended: TouchEnded(); break;
+        case engine::TouchPhase::Began:
+            TouchBegan();
+            break;
+        case engine::TouchPhase::Moved:
+            TouchMoved();
+            break;
+        case engine::TouchPhase::Ended:
+            TouchEnded();
+            break;
         case engine::TouchPhase::Stationary:
-        case engine::TouchPhase::Canceled: break;
+        case engine::TouchPhase::Canceled:
+            break;
     }
 }
 
@@ -264,9 +266,7 @@ void NewBallController2::Release() {
         return;
     }
     bool tooShort = false;
-    engine::guard("6new controller ", [&] {
-        tooShort = std::abs(target->position().z - BallPosition().z) < kMinReleaseDepth;
-    });
+    engine::guard("6new controller ", [&] { tooShort = std::abs(target->position().z - BallPosition().z) < kMinReleaseDepth; });
     engine::guard("6new controller ", [&] { dots().SetInvisable(); });
     if (tooShort) return;
     engine::guard("7new controller ", [&] { Throw(); });
@@ -326,11 +326,11 @@ void NewBallController2::CallEndMethodsBall() {
     });
     engine::guard("11new controller ", [&] {
         const engine::Ref<engine::GameObject> thrown = ballManagerContainer;
-        invokeLater(kNextBallDelay, [this, thrown] { SpawnNewBallAfter(thrown); }, "SpawnNewBall");
+        invokeLater(
+            kNextBallDelay, [this, thrown] { SpawnNewBallAfter(thrown); }, "SpawnNewBall");
     });
-    engine::guard("11new controller ", [&] {
-        invoke(this, destroyBallDelay, &NewBallController2::CroudMissedBallSound, "CroudMissedBallSound");
-    });
+    engine::guard("11new controller ",
+                  [&] { invoke(this, destroyBallDelay, &NewBallController2::CroudMissedBallSound, "CroudMissedBallSound"); });
 }
 
 void NewBallController2::SpawnNewBallAfter(const engine::Ref<engine::GameObject>& thrown) {

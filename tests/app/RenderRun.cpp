@@ -70,8 +70,8 @@ std::vector<RenderRun::Result> RenderRun::run(const std::vector<Shot>& shots, co
     for (const auto& s : shots) {
         std::string cmd = "env LOBSHOT_DRAW_LIST=" + quote((dir / (s.name + ".json")).string());
         for (const auto& e : s.env) cmd += " " + quote(e);
-        cmd += " " + quote(LOBSHOT_BINARY) +
-                          " --quiet --log " + quote((dir / (s.name + ".log")).string()) + " --screenshot " + quote((dir / (s.name + ".png")).string());
+        cmd += " " + quote(LOBSHOT_BINARY) + " --quiet --log " + quote((dir / (s.name + ".log")).string()) + " --screenshot " +
+               quote((dir / (s.name + ".png")).string());
         for (const auto& a : s.args) cmd += " " + quote(a);
         script += cmd + " > " + quote((dir / (s.name + ".out")).string()) + " 2>&1\n";
     }
@@ -79,7 +79,8 @@ std::vector<RenderRun::Result> RenderRun::run(const std::vector<Shot>& shots, co
     // A private home for settings and saves, the software renderer, no sound card.
     const std::string env = "env XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " XDG_DATA_HOME=" + quote((dir / "data").string()) +
                             " XDG_STATE_HOME=" + quote((dir / "state").string()) + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy";
-    [[maybe_unused]] const int status = std::system(("xvfb-run -a " + env + " sh " + quote((dir / "run.sh").string()) + " > /dev/null 2>&1").c_str());
+    [[maybe_unused]] const int status =
+        std::system(("xvfb-run -a " + env + " sh " + quote((dir / "run.sh").string()) + " > /dev/null 2>&1").c_str());
 
     std::vector<Result> results;
     for (const auto& s : shots) {

@@ -121,8 +121,8 @@ TEST_F(ScreensRenderTest, CupHitLeavesAPuffOfParticles) {
 
 // The fifth win fills the meter: the wheel comes up, its segments in their own colours.
 TEST_F(ScreensRenderTest, WheelComesUpAfterTheWinThatFillsTheMeter) {
-    const auto r = render(dir(), "wheel", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/RewardWheel/Blocker"},
-                          {{"SpinFloat", 0.8f}});
+    const auto r = render(dir(), "wheel", {"--autoplay", "--levels", "1", "--frames", "3600"},
+                          {"LOBSHOT_SCREENSHOT_WHEN=UI/RewardWheel/Blocker"}, {{"SpinFloat", 0.8f}});
     ASSERT_TRUE(r.ok) << r.log;
     EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
     const auto& wheel = item(r, "RewardWheel/Content/Wheel/Rotor", "image");

@@ -59,8 +59,7 @@ struct OwnTimeService {
 };
 
 // Runs the game's frames until the condition holds, letting real replies arrive in between.
-template <class F>
-bool frameUntil(Daily& d, CurlHttpClient& client, F done, int frames = 600) {
+template <class F> bool frameUntil(Daily& d, CurlHttpClient& client, F done, int frames = 600) {
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         client.waitForReply(std::chrono::milliseconds(20));

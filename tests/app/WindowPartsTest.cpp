@@ -59,7 +59,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAlignsAndKeepsInsideTheBox) {
     }
     // Centred both ways: as much room left as right, above as below.
     float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (const auto& q : one.quads) lo = std::min(lo, q.min.x), hi = std::max(hi, q.max.x), bottom = std::min(bottom, q.min.y), top = std::max(top, q.max.y);
+    for (const auto& q : one.quads)
+        lo = std::min(lo, q.min.x), hi = std::max(hi, q.max.x), bottom = std::min(bottom, q.min.y), top = std::max(top, q.max.y);
     EXPECT_NEAR(lo, 300 - hi, 4);
     EXPECT_NEAR(bottom, 400 - top, 12);
     EXPECT_EQ(one.quads.size(), 7u);
@@ -68,7 +69,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesAlignsAndKeepsInsideTheBox) {
 // The shot words keep inside the screen by a width the game reckons without the font: it must
 // never fall short of the real one, for every word the game ships.
 TEST_F(TextLayoutTest, TheGamesWordWidthBoundHoldsForEveryShotWord) {
-    const auto doc = nlohmann::json::parse(std::ifstream(std::filesystem::path(LOBSHOT_SOURCE_DIR) / "content/templates/ui/ShotWords.json"));
+    const auto doc =
+        nlohmann::json::parse(std::ifstream(std::filesystem::path(LOBSHOT_SOURCE_DIR) / "content/templates/ui/ShotWords.json"));
     const auto& lists = doc["components"][1];
     std::vector<std::string> words{lists["RefereeFailWords_NET"].get<std::string>()};
     for (const char* list : {"PositiveWords", "RefereePositiveWords", "RefereeFailWords"})
@@ -92,9 +94,9 @@ TEST_F(TextLayoutTest, ColourTagsTintTheirSpanAndOtherTagsVanish) {
     EXPECT_EQ(r.quads[0].color, engine::Color(1, 1, 1, 0.5f));
     EXPECT_EQ(r.quads[1].color, engine::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(r.quads[2].color, engine::Color(1, 1, 1, 0.5f));
-    EXPECT_EQ(lay("x < y <notatag>", o).quads.size(), 12u);  // unknown tags stay text
-    EXPECT_EQ(lay("\xc3\xa9t\xc3\xa9", o).quads.size(), 3u);    // UTF-8
-    EXPECT_EQ(lay("\xff\xfe", o).quads.size(), 2u);             // broken bytes draw as replacements
+    EXPECT_EQ(lay("x < y <notatag>", o).quads.size(), 12u);   // unknown tags stay text
+    EXPECT_EQ(lay("\xc3\xa9t\xc3\xa9", o).quads.size(), 3u);  // UTF-8
+    EXPECT_EQ(lay("\xff\xfe", o).quads.size(), 2u);           // broken bytes draw as replacements
     EXPECT_TRUE(lay("", o).quads.empty());
 }
 
@@ -108,7 +110,7 @@ TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     mixer.start(1, clip, {1, 1, false});
     mixer.mix(out.data(), 200);
     EXPECT_NEAR(out[10], 0.4f, 1e-4f);  // full volume leaves headroom
-    EXPECT_EQ(out[150], 0.0f);           // over after its samples, and gone
+    EXPECT_EQ(out[150], 0.0f);          // over after its samples, and gone
     mixer.mix(out.data(), 10);
     EXPECT_EQ(out[0], 0.0f);
 
@@ -222,14 +224,14 @@ TEST(PlatformGuardsTest, OnlyWebAddressesLeaveTheGame) {
 
 TEST(PlatformGuardsTest, HttpRepliesFromTheWorkerArriveInPoll) {
     const testing_support::TestAuthority tls;
-    testing_support::TlsTestServer server(tls, [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("2024-01-02 03:04:05", "text/plain");
-    });
+    testing_support::TlsTestServer server(
+        tls, [](const httplib::Request&, httplib::Response& res) { res.set_content("2024-01-02 03:04:05", "text/plain"); });
     window::CurlHttpClient http(tls.authority.string());
     std::optional<engine::HttpResponse> reply;
     const auto caller = std::this_thread::get_id();
     std::thread::id calledOn;
-    http.get(server.url("/MobileGames/time.php"), 5, [&](const engine::HttpResponse& r) { reply = r, calledOn = std::this_thread::get_id(); });
+    http.get(server.url("/MobileGames/time.php"), 5,
+             [&](const engine::HttpResponse& r) { reply = r, calledOn = std::this_thread::get_id(); });
     EXPECT_FALSE(reply);
     // Real network work: wait for it, with a generous ceiling in case it never comes.
     for (int i = 0; i < 200 && !reply; ++i) {

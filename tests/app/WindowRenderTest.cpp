@@ -10,12 +10,9 @@ const std::filesystem::path kSource(LOBSHOT_SOURCE_DIR);
 bool near(engine::Color a, engine::Color b, float tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
-std::string show(engine::Color c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
+std::string show(engine::Color c) { return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")"; }
 // How many pixels of the item's box pass the test.
-template <class F>
-int count(const RenderRun::Result& r, const nlohmann::json& item, F test) {
+template <class F> int count(const RenderRun::Result& r, const nlohmann::json& item, F test) {
     int n = 0;
     for (float y = item["min"][1]; y <= item["max"][1].get<float>(); y += 2)
         for (float x = item["min"][0]; x <= item["max"][0].get<float>(); x += 2) n += test(r.atScreen(x, y)) ? 1 : 0;
@@ -41,7 +38,9 @@ protected:
             n += item["kind"] == kind && item["object"].get<std::string>().find(part) != std::string::npos;
         return n;
     }
-    static RenderRun::Result court() { return render("court", {"--content-dir", (kSource / "tests/fixtures/app").string(), "--frames", "30"}); }
+    static RenderRun::Result court() {
+        return render("court", {"--content-dir", (kSource / "tests/fixtures/app").string(), "--frames", "30"});
+    }
 };
 }  // namespace
 
@@ -52,7 +51,8 @@ TEST_F(WindowRenderTest, CourtShowsItsMeshesLightsAndBlendsInTheRightPlaces) {
     EXPECT_EQ(r.image.height, 960);
     EXPECT_EQ(r.drawList["screenHeight"], 1920);  // the game lays out on a phone-sized screen
     // The sky: the camera's colour, deepened overhead.
-    EXPECT_TRUE(near(r.atScreen(20, 1900), engine::Color(0.498f * 0.72f, 0.769f * 0.8f, 0.937f * 0.92f), 0.05f)) << show(r.atScreen(20, 1900));
+    EXPECT_TRUE(near(r.atScreen(20, 1900), engine::Color(0.498f * 0.72f, 0.769f * 0.8f, 0.937f * 0.92f), 0.05f))
+        << show(r.atScreen(20, 1900));
 
     struct Expect {
         const char* object;
@@ -146,7 +146,8 @@ TEST_F(WindowRenderTest, AimingShowsTheArcItsDotsAndTheLandingSpot) {
     const auto* dot = r.find("DottedLine/Dots/Dot5", "mesh");
     ASSERT_NE(dot, nullptr);
     const auto c = r.centreOf(*dot);
-    const auto beside = r.atScreen(dot->at("max")[0].get<float>() + 60, (dot->at("min")[1].get<float>() + dot->at("max")[1].get<float>()) * 0.5f);
+    const auto beside =
+        r.atScreen(dot->at("max")[0].get<float>() + 60, (dot->at("min")[1].get<float>() + dot->at("max")[1].get<float>()) * 0.5f);
     EXPECT_GT(c.r + c.g + c.b, beside.r + beside.g + beside.b + 0.6f) << show(c) << " vs " << show(beside);
 }
 

@@ -34,11 +34,11 @@ inline std::string paramNumber(float v) {
 }
 
 inline std::string easeName(engine::Ease e) {
-    static constexpr const char* names[] = {
-        "Linear",    "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",    "InOutQuad",  "InCubic",
-        "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",   "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
-        "InExpo",    "OutExpo",    "InOutExpo",    "InCirc",     "OutCirc",   "InOutCirc",  "InBack",     "OutBack",
-        "InOutBack", "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
+    static constexpr const char* names[] = {"Linear",    "InSine",     "OutSine",    "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+                                            "InCubic",   "OutCubic",   "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+                                            "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+                                            "InOutCirc", "InBack",     "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+                                            "InBounce",  "OutBounce",  "InOutBounce"};
     const auto i = static_cast<std::size_t>(e);
     return i < std::size(names) ? names[i] : "Ease" + std::to_string(i);
 }

@@ -52,5 +52,4 @@ inline std::string readLog(const host::HostOptions& o) {
     return {std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
 }
 
-
 }  // namespace testing_support

@@ -34,10 +34,8 @@ void TlsTestServer::start() {
     server_ = std::make_unique<httplib::SSLServer>(tls_.certificate.c_str(), tls_.key.c_str());
     if (!server_->is_valid()) throw std::runtime_error("test server: bad certificate");
     server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handler_(req, res); });
-    if (port_ == 0)
-        port_ = server_->bind_to_any_port("127.0.0.1");
-    else if (!server_->bind_to_port("127.0.0.1", port_))
-        throw std::runtime_error("test server: port " + std::to_string(port_) + " taken");
+    if (port_ == 0) port_ = server_->bind_to_any_port("127.0.0.1");
+    else if (!server_->bind_to_port("127.0.0.1", port_)) throw std::runtime_error("test server: port " + std::to_string(port_) + " taken");
     thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
 }
 

@@ -107,7 +107,9 @@ void EGGGameManager::DrawGoal() {
             totalHeight = 25;
             ShowSpeechBubble(HitAllracketsString);
             break;
-        default: StartCountdown(); break;
+        default:
+            StartCountdown();
+            break;
     }
 }
 
@@ -245,14 +247,17 @@ void EGGGameManager::CallPlusEffect(engine::Vec3 playerPos) {
 bool EGGGameManager::GoalMet() const {
     switch (RandomOption) {
         case 1:
-        case 2: return DiamondCounterPicker() >= DiamondTarget;
+        case 2:
+            return DiamondCounterPicker() >= DiamondTarget;
         // Every racket of the tower, the base included, may be green: at least the tower's height.
-        case 3: return HittedRackets() >= totalHeight;
+        case 3:
+            return HittedRackets() >= totalHeight;
         case 4: {
             auto* timer = TimerText ? TimerText->getComponent<TimerManager>() : nullptr;
             return !timer || !timer->EndTimer;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -283,7 +288,8 @@ void EGGGameManager::Resume() {
     engine::Vec3 at = player->position();
     const engine::Vec3 racket = best->rotation() * engine::Vec3(0, 0, 1);
     const engine::Vec3 egg = at - best->position();
-    const engine::Quat turn = glm::rotation(glm::normalize(engine::Vec3(racket.x, 0, racket.z)), glm::normalize(engine::Vec3(egg.x, 0, egg.z)));
+    const engine::Quat turn =
+        glm::rotation(glm::normalize(engine::Vec3(racket.x, 0, racket.z)), glm::normalize(engine::Vec3(egg.x, 0, egg.z)));
     if (engine::Transform* tower = best->parent()) tower->setRotation(turn * tower->rotation());
     at.y = best->position().y + 1;
     player->gameObject().setActive(true);

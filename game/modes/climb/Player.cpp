@@ -48,5 +48,6 @@ void Player::onTriggerEnter(engine::Collider& other) {
 void Player::lateUpdate() {
     if (!mesh || !rb) return;
     const float s = std::clamp(rb->velocity().y * meshEffect, -meshEffectLimit, meshEffectLimit);
-    mesh->setLocalScale(engine::moveTowards(mesh->localScale(), engine::Vec3(1 - s, 1 + s, 1 - s), meshEffectSpeed * engine::Time::deltaTime()));
+    mesh->setLocalScale(
+        engine::moveTowards(mesh->localScale(), engine::Vec3(1 - s, 1 + s, 1 - s), meshEffectSpeed * engine::Time::deltaTime()));
 }

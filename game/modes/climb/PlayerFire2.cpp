@@ -2,6 +2,4 @@
 
 #include "engine/content/ComponentRegistry.h"
 
-LOBSHOT_REGISTER(PlayerFire2, "PlayerFire2")
-    .field("fireStrength", &PlayerFire2::fireStrength)
-    .field("nextColor", &PlayerFire2::nextColor);
+LOBSHOT_REGISTER(PlayerFire2, "PlayerFire2").field("fireStrength", &PlayerFire2::fireStrength).field("nextColor", &PlayerFire2::nextColor);

@@ -11,7 +11,9 @@ LOBSHOT_REGISTER(ReduceJumpPower, "ReduceJumpPower").field("target", &ReduceJump
 void ReduceJumpPower::onTriggerEnter(engine::Collider& other) {
     if (!target || !other.gameObject().compareTag(Tags::Ball)) return;
     engine::GameObject& ball = other.gameObject();
-    engine::Tween::jump(ball.transform(), target->position(), 1, 1, 1).setEase(engine::Ease::Linear).onComplete([ref = engine::Ref<engine::GameObject>(&ball)] {
-        if (ref) engine::Engine::current().destroy(*ref);
-    });
+    engine::Tween::jump(ball.transform(), target->position(), 1, 1, 1)
+        .setEase(engine::Ease::Linear)
+        .onComplete([ref = engine::Ref<engine::GameObject>(&ball)] {
+            if (ref) engine::Engine::current().destroy(*ref);
+        });
 }

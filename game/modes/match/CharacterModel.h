@@ -18,8 +18,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> hats, hair;
     engine::Ref<engine::GameObject> glasses;
     engine::MaterialPtr skinMaterial, shirtMaterial, trousersMaterial, shoesMaterial, racketMaterial;
-    int hat = -1;        // the hat shown, -1 none
-    int hairStyle = 0;   // the hair piece shown, -1 none
+    int hat = -1;       // the hat shown, -1 none
+    int hairStyle = 0;  // the hair piece shown, -1 none
     bool wearsGlasses = false;
 
     void awake() override;

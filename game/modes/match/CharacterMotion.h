@@ -15,9 +15,9 @@ public:
     engine::Ref<engine::Animator> anim;
     engine::Ref<engine::Transform> model;  // bobs while running
     engine::Ref<engine::Transform> armLeft, armRight, legLeft, legRight;
-    float runSpeed = 4;                         // world units a second; 0 keeps it on the spot
-    engine::Vec3 rightStep{1, 0, 0};            // where the "Run right" state carries it
-    float stride = 35;                          // degrees of leg swing
+    float runSpeed = 4;               // world units a second; 0 keeps it on the spot
+    engine::Vec3 rightStep{1, 0, 0};  // where the "Run right" state carries it
+    float stride = 35;                // degrees of leg swing
     float stepsPerSecond = 2.5f;
 
     void lateUpdate() override;

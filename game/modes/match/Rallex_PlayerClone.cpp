@@ -179,8 +179,9 @@ void Rallex_PlayerClone::Hit(const engine::Vec2& pointer) {
     if (arrowHolder) arrowHolder->lookAt(aim);
     if (playerArrow) playerArrow->setTrigger("Show");
     const float power = distance / 100 * 0.25f;
-    engine::Debug::log("direction " + std::to_string(direction.x) + ", " + std::to_string(direction.y) + ", " + std::to_string(direction.z) +
-                       " force " + std::to_string(force) + " upForce " + std::to_string(upForce) + " distance " + std::to_string(distance));
+    engine::Debug::log("direction " + std::to_string(direction.x) + ", " + std::to_string(direction.y) + ", " +
+                       std::to_string(direction.z) + " force " + std::to_string(force) + " upForce " + std::to_string(upForce) +
+                       " distance " + std::to_string(distance));
     if (lastFillAmount < 0) {
         if (body) {
             // Let go first: a body let go starts from rest.

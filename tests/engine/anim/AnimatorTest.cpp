@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "tests/support/TestEngine.h"
 
-using engine::AnimClip;
 using engine::Animator;
+using engine::AnimClip;
 using engine::Vec3;
 using testing_support::TestEngine;
 using Mode = Animator::ConditionMode;
@@ -51,7 +51,7 @@ TEST(AnimatorTest, TransitionsFollowParametersTriggersAndExitTime) {
     t.frames(1);
     EXPECT_EQ(a.currentState(), "Gone");
     t.frames(3);
-    EXPECT_EQ(a.currentState(), "Gone");  // any-state transitions never restart their own state
+    EXPECT_EQ(a.currentState(), "Gone");            // any-state transitions never restart their own state
     EXPECT_LT(a.transform().localScale().x, 1.0f);  // shrinking away
     t.seconds(0.3f);
     EXPECT_NEAR(a.transform().localScale().x, 0.0f, 1e-5f);

@@ -40,7 +40,8 @@ TEST(ClipSynthTest, EveryClipIsAudibleAtOnceBoundedRepeatableAndEndsOnSilence) {
 
 // The hit cues are told apart by ear: no two share their sound.
 TEST(ClipSynthTest, HitAndInterfaceCuesAreDistinct) {
-    const char* cues[] = {"throw", "bounce", "cup", "basket", "break", "can", "coin", "button", "panelOpen", "win", "lose", "wheelTick", "prize"};
+    const char* cues[] = {"throw",  "bounce",    "cup", "basket", "break",     "can",  "coin",
+                          "button", "panelOpen", "win", "lose",   "wheelTick", "prize"};
     for (const char* a : cues)
         for (const char* b : cues)
             if (std::string(a) < b) {

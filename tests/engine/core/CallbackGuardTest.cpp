@@ -50,9 +50,9 @@ TEST(CallbackGuardTest, EveryCallbackKindLogsOwnerCallAndMessageAndTheFrameGoesO
     const Toss tosses[] = {{[] { throw std::runtime_error("it broke"); }, "it broke"},
                            {[] { throw std::string("a thrown string"); }, "a thrown string"},
                            {[] { throw 42; }, "unknown exception"}};
-    for (const Case& c : {Case{Kind::Hook, "update"}, Case{Kind::Delayed, "delayed call 'Later'"},
-                          Case{Kind::Repeating, "repeating call 'Often'"}, Case{Kind::Routine, "routine"},
-                          Case{Kind::Tween, "tween completion callback"}, Case{Kind::Button, "button listener"}}) {
+    for (const Case& c :
+         {Case{Kind::Hook, "update"}, Case{Kind::Delayed, "delayed call 'Later'"}, Case{Kind::Repeating, "repeating call 'Often'"},
+          Case{Kind::Routine, "routine"}, Case{Kind::Tween, "tween completion callback"}, Case{Kind::Button, "button listener"}}) {
         for (const Toss& toss : tosses) {
             SCOPED_TRACE(std::string(c.call) + " / " + toss.message);
             TestEngine t;
@@ -62,11 +62,21 @@ TEST(CallbackGuardTest, EveryCallbackKindLogsOwnerCallAndMessageAndTheFrameGoesO
             auto& counter = t.engine.createObject("Other").addComponent<Counter>();
             t.frames(1);
             switch (c.kind) {
-                case Kind::Hook: thrower.inUpdate = true; break;
-                case Kind::Delayed: thrower.invokeLater(0.05f, toss.fn, "Later"); break;
-                case Kind::Repeating: thrower.invokeRepeating(&thrower, 0.05f, 10.0f, &Thrower::Toss, "Often"); break;
-                case Kind::Routine: thrower.startRoutine(thrower.Fails()); break;
-                case Kind::Tween: engine::Tween::moveX(owner.transform(), 1, 0.05f).onComplete(toss.fn); break;
+                case Kind::Hook:
+                    thrower.inUpdate = true;
+                    break;
+                case Kind::Delayed:
+                    thrower.invokeLater(0.05f, toss.fn, "Later");
+                    break;
+                case Kind::Repeating:
+                    thrower.invokeRepeating(&thrower, 0.05f, 10.0f, &Thrower::Toss, "Often");
+                    break;
+                case Kind::Routine:
+                    thrower.startRoutine(thrower.Fails());
+                    break;
+                case Kind::Tween:
+                    engine::Tween::moveX(owner.transform(), 1, 0.05f).onComplete(toss.fn);
+                    break;
                 case Kind::Button: {
                     auto& button = owner.addComponent<engine::Button>();
                     button.onClick.addListener(toss.fn);

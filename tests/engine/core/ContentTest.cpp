@@ -43,32 +43,31 @@ TEST_P(BadContent, OneErrorNamingFilePlaceAndProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, BadContent,
-    ::testing::Values(
-        std::pair{std::string(R"({"name": "X", "components": [)"), std::string("line 1: syntax error")},
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})"),
-                  std::string("components[0](NoSuchThing): unknown component type 'NoSuchThing'")},
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "valu": 1}]})"),
-                  std::string("components[0](Recorder).valu: unknown field 'valu' of Recorder")},
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "value": "one"}]})"),
-                  std::string("value: expected a whole number, found a text")},
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "other": "@X/Nope"}]})"),
-                  std::string("reference '@X/Nope' points at no object")},
-        std::pair{std::string(R"({"name": "X", "children": [{"template": "templates/missing.json"}]})"),
-                  std::string("children[0].template: template 'templates/missing.json' does not exist")},
-        std::pair{std::string(R"({"name": "X", "colour": 1})"), std::string("unknown key 'colour'")},
-        // Two registered types answer to "Cup": no silent pick.
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Cup"}]})"),
-                  std::string("component type 'Cup' is ambiguous (")},
-        // A button's operations are checked when the file loads, not at the first press.
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
+    ::testing::Values(std::pair{std::string(R"({"name": "X", "components": [)"), std::string("line 1: syntax error")},
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "NoSuchThing"}]})"),
+                                std::string("components[0](NoSuchThing): unknown component type 'NoSuchThing'")},
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "valu": 1}]})"),
+                                std::string("components[0](Recorder).valu: unknown field 'valu' of Recorder")},
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "value": "one"}]})"),
+                                std::string("value: expected a whole number, found a text")},
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "other": "@X/Nope"}]})"),
+                                std::string("reference '@X/Nope' points at no object")},
+                      std::pair{std::string(R"({"name": "X", "children": [{"template": "templates/missing.json"}]})"),
+                                std::string("children[0].template: template 'templates/missing.json' does not exist")},
+                      std::pair{std::string(R"({"name": "X", "colour": 1})"), std::string("unknown key 'colour'")},
+                      // Two registered types answer to "Cup": no silent pick.
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Cup"}]})"),
+                                std::string("component type 'Cup' is ambiguous (")},
+                      // A button's operations are checked when the file loads, not at the first press.
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
                   {"type": "Button", "onClick": [{"target": "@X", "method": "Nope"}]}]})"),
-                  std::string("onClick[0].target: reference '@X' has no component with the operation 'Nope'")},
-        std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
+                                std::string("onClick[0].target: reference '@X' has no component with the operation 'Nope'")},
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder"},
                   {"type": "Button", "onClick": [{"target": "@X", "component": "Recorder", "method": "Nope"}]}]})"),
-                  std::string("has no operation 'Nope' on its Recorder")},
-        std::pair{std::string(R"({"name": "X", "components": [
+                                std::string("has no operation 'Nope' on its Recorder")},
+                      std::pair{std::string(R"({"name": "X", "components": [
                   {"type": "Button", "onClick": [{"target": "@X", "component": "Recorder", "method": "Nope"}]}]})"),
-                  std::string("reference '@X' has no Recorder")}),
+                                std::string("reference '@X' has no Recorder")}),
     // Named by the problem the loader must report.
     [](const auto& info) { return testing_support::paramName(info.param.second.substr(info.param.second.rfind(':') + 1)); });
 

@@ -21,8 +21,7 @@ struct LifecycleTest : ::testing::Test {
 
 TEST_F(LifecycleTest, InstantiateWakesParentsFirstThenStartsBeforeFirstUpdate) {
     GameObject& root = t.engine.instantiate("templates/tree.json");
-    EXPECT_EQ(journal.joined(),
-              "Root.awake Root.onEnable A.awake A.onEnable A1.awake A1.onEnable B.awake B.onEnable");
+    EXPECT_EQ(journal.joined(), "Root.awake Root.onEnable A.awake A.onEnable A1.awake A1.onEnable B.awake B.onEnable");
     journal.lines.clear();
     root.getComponent<Recorder>()->logUpdates = true;
     t.frames(1);

@@ -33,9 +33,7 @@ struct Worker : engine::Component {
     bool go = false;
 };
 
-int count(const std::vector<std::string>& v, const std::string& s) {
-    return static_cast<int>(std::count(v.begin(), v.end(), s));
-}
+int count(const std::vector<std::string>& v, const std::string& s) { return static_cast<int>(std::count(v.begin(), v.end(), s)); }
 }  // namespace
 
 TEST(SchedulerTest, DelayedCallRunsOnceInScaledTimeAndSurvivesDisable) {

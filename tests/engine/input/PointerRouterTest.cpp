@@ -38,9 +38,7 @@ struct PointerRouting : ::testing::Test {
         crate = &box.addComponent<PointerLog>();
         auto& ui = t.engine.createObject("Button");
         button = &ui.addComponent<PointerLog>();
-        t.engine.system<PointerRouter>().addUiHitTester([this](Vec2 p) -> Component* {
-            return p.x < 540 && p.y < 960 ? button : nullptr;
-        });
+        t.engine.system<PointerRouter>().addUiHitTester([this](Vec2 p) -> Component* { return p.x < 540 && p.y < 960 ? button : nullptr; });
     }
     void press(Vec2 at) {
         t.engine.input().pointerDown(at);

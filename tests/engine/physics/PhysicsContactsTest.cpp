@@ -37,8 +37,7 @@ TEST_P(PhysicsCupTest, BallDroppedIntoCupEntersItsVolumeOnce) {
     EXPECT_EQ(t.errors(), 0) << t.logText();
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, PhysicsCupTest,
-                         ::testing::Values(CupCase{"StaticCup", false}, CupCase{"KinematicCompound", true}),
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsCupTest, ::testing::Values(CupCase{"StaticCup", false}, CupCase{"KinematicCompound", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhysicsContacts, BouncingBallEntersGroundOncePerBounce) {
@@ -104,7 +103,9 @@ TEST(PhysicsContacts, UnloadingTheSceneSendsNoExits) {
     physics_test::ball(t.engine, "Ball", {0, 0.5f, 0}, 0.05f).addComponent<ContactLog>();
     int enters = 0, exits = 0;
     for (auto* log : {&cup.childByName("Inside")->addComponent<ContactLog>(), t.engine.find("Ball")->getComponent<ContactLog>()})
-        log->react = [&](ContactLog&, const std::string& what, Collider&) { enters += what == "triggerEnter", exits += what == "triggerExit"; };
+        log->react = [&](ContactLog&, const std::string& what, Collider&) {
+            enters += what == "triggerEnter", exits += what == "triggerExit";
+        };
     t.frames(60, kStep);
     ASSERT_EQ(enters, 2);
 

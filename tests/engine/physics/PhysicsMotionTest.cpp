@@ -103,8 +103,7 @@ TEST_P(PhysicsWallTest, FastBallDoesNotPassThroughAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsWallTest,
-                         ::testing::Values(WallCase{"Ball30", 30, 0.033f}, WallCase{"Ball60", 60, 0.033f},
-                                           WallCase{"BigBall30", 30, 0.2f}),
+                         ::testing::Values(WallCase{"Ball30", 30, 0.033f}, WallCase{"Ball60", 60, 0.033f}, WallCase{"BigBall30", 30, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PushCase {

@@ -47,8 +47,7 @@ TEST_P(PhysicsRayTest, RaycastFindsTheNearestAndAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsRayTest,
-                         ::testing::Values(RayCase{"SkipsTriggers", false, 100, "Near", 2},
-                                           RayCase{"HitsTriggers", true, 100, "Zone", 3},
+                         ::testing::Values(RayCase{"SkipsTriggers", false, 100, "Near", 2}, RayCase{"HitsTriggers", true, 100, "Zone", 3},
                                            RayCase{"TooShort", false, 3.5f, nullptr, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 

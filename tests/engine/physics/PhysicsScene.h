@@ -38,8 +38,8 @@ struct ContactLog : engine::Component {
     void onCollisionExit(const engine::Collision& c) override { note("collisionExit", *c.collider); }
 };
 
-inline engine::GameObject& box(engine::Engine& e, const std::string& name, engine::Vec3 pos, engine::Vec3 size,
-                               bool trigger = false, engine::Transform* parent = nullptr) {
+inline engine::GameObject& box(engine::Engine& e, const std::string& name, engine::Vec3 pos, engine::Vec3 size, bool trigger = false,
+                               engine::Transform* parent = nullptr) {
     auto& g = e.createObject(name, parent);
     g.transform().setLocalPosition(pos);
     auto& c = g.addComponent<engine::BoxCollider>();
@@ -58,8 +58,7 @@ inline engine::GameObject& ball(engine::Engine& e, const std::string& name, engi
 }
 
 // A cup open at the top: floor, four walls and a trigger volume inside, all children of `name`.
-inline engine::GameObject& cup(engine::Engine& e, const std::string& name, engine::Vec3 pos, float width = 0.3f,
-                               float height = 0.3f) {
+inline engine::GameObject& cup(engine::Engine& e, const std::string& name, engine::Vec3 pos, float width = 0.3f, float height = 0.3f) {
     auto& root = e.createObject(name);
     root.transform().setPosition(pos);
     auto* t = &root.transform();

@@ -51,7 +51,9 @@ struct HouseAds : ::testing::Test {
         t.frames(1);
     }
     void watch(AdsSdk::FullscreenEvents& e, const std::string& p) {
-        auto unit = [this, p](const char* n) { return [this, name = p + n](const std::string&, const AdsSdk::AdInfo&) { events.push_back(name); }; };
+        auto unit = [this, p](const char* n) {
+            return [this, name = p + n](const std::string&, const AdsSdk::AdInfo&) { events.push_back(name); };
+        };
         auto fail = [this, p](const char* n) {
             return [this, name = p + n](const std::string&, const AdsSdk::ErrorInfo& er, auto&&...) {
                 events.push_back(name + " " + engine::adErrorCodeName(er.code));
@@ -109,7 +111,8 @@ TEST_F(HouseAds, LoadFailuresFollowTheForcedCodesThenTheFillRate) {
         Events expected;
     };
     const std::vector<Case> cases{
-        {1.0f, {AdErrorCode::NetworkError, AdErrorCode::NoNetwork},
+        {1.0f,
+         {AdErrorCode::NetworkError, AdErrorCode::NoNetwork},
          {"inter.loadFailed NetworkError", "inter.loadFailed NoNetwork", "inter.loaded"}},
         {0.0f, {}, {"inter.loadFailed NoFill", "inter.loadFailed NoFill", "inter.loadFailed NoFill"}},
     };

@@ -94,9 +94,9 @@ TEST_F(SettingsLayers, ABadUserFileGivesOneErrorNamingFileAndFieldAndIsIgnoredWh
 
 // A folder would read as nothing and a pipe would wait forever for a writer.
 TEST_F(SettingsLayers, AUserPathThatIsNoPlainFileIsReportedWithoutBeingOpened) {
-    for (const auto& make : std::vector<std::function<void(const std::filesystem::path&)>>{
-             [](const auto& p) { std::filesystem::create_directories(p); },
-             [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }}) {
+    for (const auto& make :
+         std::vector<std::function<void(const std::filesystem::path&)>>{[](const auto& p) { std::filesystem::create_directories(p); },
+                                                                        [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }}) {
         std::filesystem::remove_all(dir.path / "user.json");
         make(dir.path / "user.json");
         Settings s = load("");
@@ -117,8 +117,7 @@ TEST_F(SettingsLayers, ABadVariableIsReportedAndTheOthersStillApply) {
 
 TEST_F(SettingsLayers, TheSdkKeyNeverReachesTheLog) {
     const std::string key = "sk-4c1d-secret";
-    for (const std::string& text : {R"({"ads": {"sdkKey": ")" + key + R"(", "unitSet": 5}})",
-                                    R"({"ads": {"sdkKey": ")" + key + R"(")",
+    for (const std::string& text : {R"({"ads": {"sdkKey": ")" + key + R"(", "unitSet": 5}})", R"({"ads": {"sdkKey": ")" + key + R"(")",
                                     R"({"ads": {"sdkKey": [")" + key + R"("]}})"}) {
         load(text);
         EXPECT_EQ(t.errors(), 1) << text;

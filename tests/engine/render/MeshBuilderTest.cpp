@@ -46,19 +46,18 @@ TEST_P(ShapeBounds, FillTheirMeasuresWithUnitNormalsAndValidTriangles) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MeshBuilder, ShapeBounds,
-    ::testing::Values(Case{MeshShape::Sphere, {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      Case{MeshShape::Box, {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-                      Case{MeshShape::Cylinder, {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      Case{MeshShape::Cup, {0.6f, 0.8f, 0.6f}, {-0.3f, -0.4f, -0.3f}, {0.3f, 0.4f, 0.3f}},
-                      Case{MeshShape::Basket, {1, 1, 1}, {-0.525f, -0.5f, -0.525f}, {0.525f, 0.55f, 0.525f}},
-                      Case{MeshShape::Plane, {10, 1, 20}, {-5, 0, -10}, {5, 0, 10}},
-                      Case{MeshShape::Ring, {1, 1, 1}, {-0.5f, -0.025f, -0.5f}, {0.5f, 0.025f, 0.5f}},
-                      Case{MeshShape::Capsule, {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
-                      Case{MeshShape::Quad, {2, 1, 1}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
-                      Case{MeshShape::Cone, {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
-    [](const auto& info) { return shapeName(info.param.shape); });
+INSTANTIATE_TEST_SUITE_P(MeshBuilder, ShapeBounds,
+                         ::testing::Values(Case{MeshShape::Sphere, {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           Case{MeshShape::Box, {2, 1, 4}, {-1, -0.5f, -2}, {1, 0.5f, 2}},
+                                           Case{MeshShape::Cylinder, {1, 2, 1}, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+                                           Case{MeshShape::Cup, {0.6f, 0.8f, 0.6f}, {-0.3f, -0.4f, -0.3f}, {0.3f, 0.4f, 0.3f}},
+                                           Case{MeshShape::Basket, {1, 1, 1}, {-0.525f, -0.5f, -0.525f}, {0.525f, 0.55f, 0.525f}},
+                                           Case{MeshShape::Plane, {10, 1, 20}, {-5, 0, -10}, {5, 0, 10}},
+                                           Case{MeshShape::Ring, {1, 1, 1}, {-0.5f, -0.025f, -0.5f}, {0.5f, 0.025f, 0.5f}},
+                                           Case{MeshShape::Capsule, {1, 3, 1}, {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
+                                           Case{MeshShape::Quad, {2, 1, 1}, {-1, -0.5f, 0}, {1, 0.5f, 0}},
+                                           Case{MeshShape::Cone, {1, 1, 1}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}}),
+                         [](const auto& info) { return shapeName(info.param.shape); });
 
 TEST(MeshBuilderTest, CupsAreOpenAtTheTopAndHaveAFloor) {
     Mesh m;
@@ -69,6 +68,6 @@ TEST(MeshBuilderTest, CupsAreOpenAtTheTopAndHaveAFloor) {
     m.shape = MeshShape::Cup;
     const auto cup = MeshBuilder::build(m);
     EXPECT_FALSE(hasVertexAt(cup, Vec3(0, 0.5f, 0)));
-    EXPECT_TRUE(hasVertexAt(cup, Vec3(0, -0.4f, 0)));  // the floor, a wall's thickness up
+    EXPECT_TRUE(hasVertexAt(cup, Vec3(0, -0.4f, 0)));    // the floor, a wall's thickness up
     EXPECT_TRUE(hasVertexAt(cup, Vec3(0.4f, 0.5f, 0)));  // the inner lip
 }

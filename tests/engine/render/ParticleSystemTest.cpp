@@ -125,7 +125,7 @@ TEST(ParticleSystemTest, SameSeedSameParticlesAndSimulationSpaceDecidesWhoFollow
     EXPECT_EQ(local, run(ParticleSystem::SimulationSpace::Local));
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(local[i].x - world[i].x, 5.0f, 1e-4f);  // local ones moved with the object
-        EXPECT_LE(glm::length(world[i]), 0.5f + 1e-4f);    // world ones stayed inside the shape
+        EXPECT_LE(glm::length(world[i]), 0.5f + 1e-4f);     // world ones stayed inside the shape
     }
 }
 

@@ -10,7 +10,7 @@ int alphaAt(const engine::SpriteImage& img, int x, int y) { return img.rgba[(sta
 
 TEST(SpriteShapesTest, NamesResolveExactlyByKeywordOrToARoundedPanel) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"circle", "circle"}, {"Coin_Icon", "coin"}, {"star_big", "star"}, {"", "white"},
+        {"circle", "circle"},        {"Coin_Icon", "coin"},  {"star_big", "star"},  {"", "white"},
         {"button_green", "rounded"}, {"mystery", "rounded"}, {"big_panel", "panel"}};
     for (const auto& [name, expected] : cases) EXPECT_EQ(SpriteShapes::resolve(name), expected) << name;
 }

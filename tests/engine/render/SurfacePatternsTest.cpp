@@ -31,7 +31,8 @@ TEST(SurfacePatternsTest, EveryPatternIsMidGreyOnAverageVariedAndSeamless) {
             return d / n;
         };
         double widestColumn = 0, widestRow = 0;
-        for (int k = 0; k + 1 < n; ++k) widestColumn = std::max(widestColumn, columnStep(k, k + 1)), widestRow = std::max(widestRow, rowStep(k, k + 1));
+        for (int k = 0; k + 1 < n; ++k)
+            widestColumn = std::max(widestColumn, columnStep(k, k + 1)), widestRow = std::max(widestRow, rowStep(k, k + 1));
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) sum += at(x, y), lo = std::min(lo, at(x, y)), hi = std::max(hi, at(x, y));
         EXPECT_NEAR(sum / (n * n), 128, 14);

@@ -42,8 +42,7 @@ void writeSqlite(const fs::path& p, const char* sql) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("lobshot-store-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() / ("lobshot-store-" + std::to_string(getpid()) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -210,21 +209,23 @@ TEST_P(StoreRecoveryTest, BadFileIsMovedAsideAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StoreRecoveryTest,
-    ::testing::Values(
-        BadFile{"Garbage", [](const fs::path& p) { writeBytes(p, std::string("not a database\0\x01\x02", 17)); }},
-        BadFile{"OtherSqlite",
-                [](const fs::path& p) {
-                    writeSqlite(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')");
-                }},
-        BadFile{"WrongColumns",
-                [](const fs::path& p) { writeSqlite(p, "CREATE TABLE store (key TEXT PRIMARY KEY, value); "
-                                                       "INSERT INTO store VALUES ('Level', 2)"); }},
-        BadFile{"TruncatedSqlite",
-                [](const fs::path& p) {
-                    writeSqlite(p, "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                                   "CREATE TABLE pad (x); INSERT INTO pad VALUES (randomblob(20000))");
-                    fs::resize_file(p, 8192);
-                }}),
+    ::testing::Values(BadFile{"Garbage", [](const fs::path& p) { writeBytes(p, std::string("not a database\0\x01\x02", 17)); }},
+                      BadFile{
+                          "OtherSqlite",
+                          [](const fs::path& p) { writeSqlite(p, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('x')"); }},
+                      BadFile{"WrongColumns",
+                              [](const fs::path& p) {
+                                  writeSqlite(p,
+                                              "CREATE TABLE store (key TEXT PRIMARY KEY, value); "
+                                              "INSERT INTO store VALUES ('Level', 2)");
+                              }},
+                      BadFile{"TruncatedSqlite",
+                              [](const fs::path& p) {
+                                  writeSqlite(p,
+                                              "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                                              "CREATE TABLE pad (x); INSERT INTO pad VALUES (randomblob(20000))");
+                                  fs::resize_file(p, 8192);
+                              }}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StoreTest, UncheckpointedLogTravelsWithTheFileMovedAside) {
@@ -234,9 +235,9 @@ TEST_F(StoreTest, UncheckpointedLogTravelsWithTheFileMovedAside) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (42)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores (n); INSERT INTO scores VALUES (42)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     const std::string mainBytes = readBytes(file());
@@ -260,9 +261,10 @@ TEST_F(StoreTest, UncheckpointedLogTravelsWithTheFileMovedAside) {
 
 TEST_F(StoreTest, UnreadableRowsAreSkippedAndTheRestLoads) {
     fs::create_directories(file().parent_path());
-    writeSqlite(file(), "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                        "INSERT INTO store VALUES ('Level', 1, 4), ('Day', 1, 'three'), ('Odd', 9, 1),"
-                        "('Big', 1, 5000000000), ('SpinFloat', 2, 0.4), ('SoundsOn', 3, 'false')");
+    writeSqlite(file(),
+                "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                "INSERT INTO store VALUES ('Level', 1, 4), ('Day', 1, 'three'), ('Odd', 9, 1),"
+                "('Big', 1, 5000000000), ('SpinFloat', 2, 0.4), ('SoundsOn', 3, 'false')");
     auto store = open();
     EXPECT_EQ(store->getInt("Level"), 4);
     EXPECT_EQ(store->getFloat("SpinFloat"), 0.4f);
@@ -277,8 +279,9 @@ TEST_F(StoreTest, UnreadableRowsAreSkippedAndTheRestLoads) {
 
 TEST_F(StoreTest, FailingWritesWarnOnceAndKeepTheValueForTheRun) {
     fs::create_directories(file().parent_path());
-    writeSqlite(file(), "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
-                        "CREATE TRIGGER refuse BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    writeSqlite(file(),
+                "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                "CREATE TRIGGER refuse BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto store = open();
     store->setInt("Level", 5);
     store->setInt("Level", 6);
@@ -310,8 +313,9 @@ TEST_F(StoreTest, FailedWritesStayPendingAndReachTheFileTogetherWhenThereIsRoomA
     auto store = open();
     store->setInt("Level", 4);
     store->setInt("GlobalLevelCounter", 4);
-    writeSqlite(file(), "CREATE TRIGGER full BEFORE INSERT ON store WHEN NEW.key = 'GlobalLevelCounter' "
-                        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    writeSqlite(file(),
+                "CREATE TRIGGER full BEFORE INSERT ON store WHEN NEW.key = 'GlobalLevelCounter' "
+                "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     {
         auto batch = store->batch();
         store->setInt("Level", 5);
@@ -443,28 +447,24 @@ class DataPathsTest : public ::testing::TestWithParam<DirCase> {};
 
 TEST_P(DataPathsTest, ResolvesInOrderOfPrecedence) {
     const DirCase& c = GetParam();
-    EnvScope env{{"HOME", "/home/p"},
-                 {"LOBSHOT_DATA_DIR", c.own},   {"XDG_DATA_HOME", c.xdg},
-                 {"LOBSHOT_STATE_DIR", c.own},  {"XDG_STATE_HOME", c.xdg},
-                 {"LOBSHOT_CONFIG_DIR", c.own}, {"XDG_CONFIG_HOME", c.xdg}};
+    EnvScope env{{"HOME", "/home/p"},       {"LOBSHOT_DATA_DIR", c.own},   {"XDG_DATA_HOME", c.xdg},  {"LOBSHOT_STATE_DIR", c.own},
+                 {"XDG_STATE_HOME", c.xdg}, {"LOBSHOT_CONFIG_DIR", c.own}, {"XDG_CONFIG_HOME", c.xdg}};
     EXPECT_EQ(DataPaths::dataDir(c.override), c.data);
     EXPECT_EQ(DataPaths::storeFile(c.override), c.data / "store.sqlite3");
     EXPECT_EQ(DataPaths::stateDir(), c.state);
     EXPECT_EQ(DataPaths::configDir(), c.config);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataPathsTest,
-    ::testing::Values(
-        DirCase{"Home", nullptr, nullptr, std::nullopt, "/home/p/.local/share/lobshot", "/home/p/.local/state/lobshot",
-                "/home/p/.config/lobshot"},
-        DirCase{"EmptyVariablesCountAsUnset", "", "", fs::path(), "/home/p/.local/share/lobshot",
-                "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
-        DirCase{"Xdg", nullptr, "/x", std::nullopt, "/x/lobshot", "/x/lobshot", "/x/lobshot"},
-        DirCase{"RelativeXdgIgnored", nullptr, "rel", std::nullopt, "/home/p/.local/share/lobshot",
-                "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
-        DirCase{"OwnVariableWins", "/own", "/x", std::nullopt, "/own", "/own", "/own"},
-        DirCase{"CommandLineWins", "/own", "/x", fs::path("/cli"), "/cli", "/own", "/own"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DataPathsTest,
+                         ::testing::Values(DirCase{"Home", nullptr, nullptr, std::nullopt, "/home/p/.local/share/lobshot",
+                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
+                                           DirCase{"EmptyVariablesCountAsUnset", "", "", fs::path(), "/home/p/.local/share/lobshot",
+                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
+                                           DirCase{"Xdg", nullptr, "/x", std::nullopt, "/x/lobshot", "/x/lobshot", "/x/lobshot"},
+                                           DirCase{"RelativeXdgIgnored", nullptr, "rel", std::nullopt, "/home/p/.local/share/lobshot",
+                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
+                                           DirCase{"OwnVariableWins", "/own", "/x", std::nullopt, "/own", "/own", "/own"},
+                                           DirCase{"CommandLineWins", "/own", "/x", fs::path("/cli"), "/cli", "/own", "/own"}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -222,9 +222,7 @@ TEST_F(TweenTest, ZeroDurationAppliesOnTheFirstFrameAndOrderDecidesSharedPropert
 
 TEST_F(TweenTest, CompletionCallbackMayStartTheNextTween) {
     // The score pop: up, and once there, back down.
-    Tween::scale(tr, 1.6f, 0.5f).setEase(Ease::InOutBack).onComplete([this] {
-        Tween::scale(tr, 1, 0.5f).setEase(Ease::OutBack);
-    });
+    Tween::scale(tr, 1.6f, 0.5f).setEase(Ease::InOutBack).onComplete([this] { Tween::scale(tr, 1, 0.5f).setEase(Ease::OutBack); });
     t.frames(30);
     EXPECT_NEAR(tr.localScale().x, 1.6f, 1e-4f);
     t.frames(31);

@@ -75,8 +75,7 @@ TEST_F(ButtonTest, BindingWithoutAnOperationIsAContentError) {
     const auto dir = std::filesystem::temp_directory_path() / ("lobshot-ui-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "templates");
     std::ofstream(dir / "build.json") << R"({"scenes": []})";
-    std::ofstream(dir / "templates/bad.json")
-        << R"({"name": "X", "components": [{"type": "Button", "onClick": [{"target": "@X"}]}]})";
+    std::ofstream(dir / "templates/bad.json") << R"({"name": "X", "components": [{"type": "Button", "onClick": [{"target": "@X"}]}]})";
     testing_support::TestEngine bad(1, dir);
     try {
         bad.engine.instantiate("templates/bad.json");

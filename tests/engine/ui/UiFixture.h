@@ -19,8 +19,8 @@ struct UiFixture {
         return c;
     }
     // An element with the given layout below parent.
-    engine::RectTransform& element(engine::Component& parent, const std::string& name, engine::Vec2 anchorMin,
-                                   engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {
+    engine::RectTransform& element(engine::Component& parent, const std::string& name, engine::Vec2 anchorMin, engine::Vec2 anchorMax,
+                                   engine::Vec2 pivot, engine::Vec2 pos, engine::Vec2 size) {
         auto& g = t.engine.createObject(name, &parent.transform());
         auto& r = g.addComponent<engine::RectTransform>();
         r.anchorMin = anchorMin, r.anchorMax = anchorMax, r.pivot = pivot, r.sizeDelta = size;

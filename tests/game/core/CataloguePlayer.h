@@ -120,8 +120,7 @@ struct CataloguePlayer {
         if (!ball) return false;
         const engine::Vec3 from = ball->getComponent<engine::Rigidbody>()->position();
         std::optional<engine::Vec3> entry;
-        for (int wait = 0; wait < 600 && !(entry = lead(cup, from)); ++wait) {
-        }
+        for (int wait = 0; wait < 600 && !(entry = lead(cup, from)); ++wait) {}
         if (!entry) return false;
         const engine::Vec3 aim = aimFor(from, *entry);
         aims.push_back(aim);

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 struct Mutation {
     const char* name;
-    const char* file;  // below the content folder
+    const char* file;      // below the content folder
     std::string from, to;  // the first occurrence of `from` becomes `to`
     std::string error;     // what the one error line must say
 };
@@ -30,8 +30,7 @@ std::string nested(int depth) {
 
 // Catalogue entry 2 (levels[1]) and its level file levels/one_cup.json are the ones broken.
 const Mutation kMutations[] = {
-    {"NumberTooLargeForADouble", "levels/one_cup.json", "0.35", "1e999",
-     "levels/one_cup.json: line 13: number overflow parsing '1e999'"},
+    {"NumberTooLargeForADouble", "levels/one_cup.json", "0.35", "1e999", "levels/one_cup.json: line 13: number overflow parsing '1e999'"},
     {"MissingTemplate", "catalogue.json", "levels/one_cup.json", "levels/nope.json",
      "catalogue.json: levels[1].levelPrefab: template 'levels/nope.json' does not exist"},
     {"EmptyTemplate", "catalogue.json", "levels/one_cup.json", "", "catalogue.json: levels[1].levelPrefab: template '': the path is empty"},

@@ -25,9 +25,9 @@ TEST(LevelEnvironmentTest, EveryFifthLevelNumberMovesToTheNextEnvironmentOnItsFi
         bool switchedBefore;
         int shown;
     } cases[] = {
-        {1, 0, false, 0}, {4, 0, false, 0}, {5, 0, false, 1}, {5, 1, true, 1},  // replay of 5 keeps it
-        {10, 1, false, 2}, {15, 2, false, 3}, {20, 3, false, 0},  // cycles
-        {7, 9, false, 0},  // a stored index past the list shows the first
+        {1, 0, false, 0},  {4, 0, false, 0},  {5, 0, false, 1},  {5, 1, true, 1},  // replay of 5 keeps it
+        {10, 1, false, 2}, {15, 2, false, 3}, {20, 3, false, 0},                   // cycles
+        {7, 9, false, 0},                                                          // a stored index past the list shows the first
     };
     for (auto c : cases) {
         SCOPED_TRACE("level number " + std::to_string(c.levelNumber));

@@ -65,7 +65,7 @@ TEST(LevelManagerTest, AfterTheLastLevelARandomLevelFromTenIsPlayedWithoutCounti
         EXPECT_EQ(l.store().getInt("Level"), id);
         EXPECT_EQ(l.store().getInt("GlobalLevelCounter"), 30);
         if (id == 12) continue;  // 13 is the broken fixture level
-        winAndContinue(l);  // the next win counts again
+        winAndContinue(l);       // the next win counts again
         EXPECT_EQ(l.levelId(), id + 1);
         EXPECT_EQ(l.store().getInt("GlobalLevelCounter"), 31);
     }
@@ -97,7 +97,8 @@ TEST(LevelManagerTest, StoredLevelBeforeTheCatalogueIsBroughtToTheFirstLevelOnce
         EXPECT_EQ(l.levelId(), 1) << stored;
         EXPECT_EQ(l.levelName(), "TwoCups") << stored;
         EXPECT_EQ(l.store().getInt("Level"), 1) << stored;
-        EXPECT_EQ(l.t.log().count(engine::LogLevel::Warning, "Stored level " + std::to_string(stored) + " is before the catalogue"), 1) << l.t.logText();
+        EXPECT_EQ(l.t.log().count(engine::LogLevel::Warning, "Stored level " + std::to_string(stored) + " is before the catalogue"), 1)
+            << l.t.logText();
     }
 }
 
@@ -176,8 +177,8 @@ TEST(LevelManagerTest, KeyDropsOnABasketAboutOneLoadInThreeAndRidesAboveIt) {
         auto* key = all.front()->getComponent<Key>();
         ASSERT_TRUE(key && key->riding());
         ASSERT_TRUE(key->rideTarget()->compareTag(Tags::BasketB));
-        EXPECT_NEAR(glm::distance(all.front()->transform().position(),
-                                  key->rideTarget()->transform().position() + engine::Vec3(0, 1, 0)), 0, 1e-4f);
+        EXPECT_NEAR(glm::distance(all.front()->transform().position(), key->rideTarget()->transform().position() + engine::Vec3(0, 1, 0)),
+                    0, 1e-4f);
     }
     EXPECT_GT(keys, loads / 3 - 20);
     EXPECT_LT(keys, loads / 3 + 20);

@@ -7,8 +7,8 @@
 #include "game/core/LevelManager.h"
 #include "tests/game/core/SpineFixture.h"
 
-using Tolvan::ZovoDade::LevelManager;
 using spine_testing::Spine;
+using Tolvan::ZovoDade::LevelManager;
 
 namespace {
 

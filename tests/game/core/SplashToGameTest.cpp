@@ -29,12 +29,11 @@ TEST(SplashToGameTest, StartUpSceneRunsIntoAWiredGameScene) {
     EXPECT_TRUE(ui.gameWinUI && ui.gameOverUI && ui.levelProgressBar);
     EXPECT_FALSE(ui.gameWinUI->activeSelf());
     EXPECT_FALSE(ui.gameOverUI->activeSelf());
-    EXPECT_TRUE(ui.levelProgressBar->currentLevelNumber && ui.levelProgressBar->nextLevelNumber &&
-                ui.levelProgressBar->filledSlider);
+    EXPECT_TRUE(ui.levelProgressBar->currentLevelNumber && ui.levelProgressBar->nextLevelNumber && ui.levelProgressBar->filledSlider);
     auto& sound = *SoundManager::inst();
     EXPECT_EQ(sound.CrowdCheerssSound.size(), 3u);
-    for (auto* source : {&sound.BallHitSound, &sound.BallBouncingSound, &sound.WinUISound, &sound.LoseUISound,
-                         &sound.RacketSound, &sound.jumpAudio_Eggup, &sound.Referee_Whistle})
+    for (auto* source : {&sound.BallHitSound, &sound.BallBouncingSound, &sound.WinUISound, &sound.LoseUISound, &sound.RacketSound,
+                         &sound.jumpAudio_Eggup, &sound.Referee_Whistle})
         EXPECT_TRUE(*source);
     EXPECT_TRUE(SettingsManager::inst());
     EXPECT_TRUE(Tolvan::ZovoDade::SaveManager::SavesEnabled());

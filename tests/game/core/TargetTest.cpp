@@ -26,10 +26,8 @@ TEST(TargetTest, BreakableTargetWobblesOnlyForTheBall) {
         auto& collider = other.addComponent<engine::SphereCollider>();
         engine::Collision hit;
         hit.gameObject = &other;
-        if (c.contact)
-            target.onCollisionEnter(hit);
-        else
-            target.onTriggerEnter(collider);
+        if (c.contact) target.onCollisionEnter(hit);
+        else target.onTriggerEnter(collider);
         EXPECT_EQ(anim.getFloat("Hit right") != 0, c.wobbles);
     }
 }

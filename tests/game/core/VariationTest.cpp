@@ -40,8 +40,7 @@ struct Court : Levels {
     }
 
     // An object with a variation, configured while it sleeps, then woken as a level wakes it.
-    template <class Setup>
-    ObjectStatus_LevelVariation& vary(Setup setup, const char* tag = "Untagged") {
+    template <class Setup> ObjectStatus_LevelVariation& vary(Setup setup, const char* tag = "Untagged") {
         auto& o = t.engine.createObject("Moving");
         o.setActive(false);
         o.setTag(tag);

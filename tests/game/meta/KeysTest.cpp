@@ -114,7 +114,7 @@ TEST(KeysTest, TheCatalogueDropsKeysOnBasketsOnly) {
         if (level == 1) {
             EXPECT_EQ(withKey, 0);
         } else {
-            EXPECT_NEAR(withKey, loads / 3, 10);
+            EXPECT_NEAR(withKey, loads / 3.0, 10);
         }
     }
 }

@@ -87,8 +87,8 @@ TEST(FortuneWheelTest, SectorIsTheFinalAngleOverTheSectorWidth) {
         float rest, spin;
         int items, index;
     };
-    for (const Case c : {Case{30, 400, 8, 1}, {0, 360, 8, 0}, {0, 359.9f, 8, 7}, {350, 20, 8, 0}, {45, 45, 8, 2},
-                         {0, 1080, 4, 0}, {10, 700, 6, 5}}) {
+    for (const Case c :
+         {Case{30, 400, 8, 1}, {0, 360, 8, 0}, {0, 359.9f, 8, 7}, {350, 20, 8, 0}, {45, 45, 8, 2}, {0, 1080, 4, 0}, {10, 700, 6, 5}}) {
         SCOPED_TRACE(std::to_string(c.rest) + " + " + std::to_string(c.spin));
         EXPECT_EQ(FortuneWheel::SectorIndex(c.rest, c.spin, c.items), c.index);
     }
@@ -129,8 +129,8 @@ TEST(FortuneWheelTest, WithSoundOffThePrizeIsPaidWithoutTicksClickOrEvent) {
         EXPECT_EQ(w.timesHeard("button"), c.audible ? 1 : 0);
         EXPECT_EQ(w.timesHeard("wheelTick") > 0, c.audible);
         EXPECT_EQ(w.completions, c.audible ? 1 : 0);
-        EXPECT_TRUE(w.t.log().contains(std::string("================ The Player Win : ") + c.prize +
-                                       "  // ================= From the spin wheel"));
+        EXPECT_TRUE(
+            w.t.log().contains(std::string("================ The Player Win : ") + c.prize + "  // ================= From the spin wheel"));
     }
 }
 
@@ -189,7 +189,7 @@ TEST(FortuneWheelTest, TheSegmentUnderThePointerIsPaidAtEveryStopAngle) {
 
 TEST(FortuneWheelTest, PointerThatTouchedNothingPaysTheSegmentUnderIt) {
     Wheel w;
-    w.obj("Content/Wheel/Pointer").setActive(false);  // its trigger can touch nothing
+    w.obj("Content/Wheel/Pointer").setActive(false);            // its trigger can touch nothing
     w.wheel->minAngle = w.wheel->maxAngle = 360 + 45 * 3 + 20;  // item 3
     w.wheel->Spin();
     w.t.seconds(30);

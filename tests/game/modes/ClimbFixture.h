@@ -29,7 +29,8 @@ struct Climb : level_testing::Levels {
         std::vector<Platform*> out;
         for (auto* c : tower().children())
             if (auto* p = c->gameObject().getComponent<Platform>()) out.push_back(p);
-        std::sort(out.begin(), out.end(), [](Platform* a, Platform* b) { return a->transform().position().y < b->transform().position().y; });
+        std::sort(out.begin(), out.end(),
+                  [](Platform* a, Platform* b) { return a->transform().position().y < b->transform().position().y; });
         return out;
     }
     // Puts the egg at a height, still.

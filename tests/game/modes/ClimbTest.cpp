@@ -156,8 +156,8 @@ TEST(ClimbTest, TheTopAndTheFallDecideByTheGoal) {
                           Case{"4 of 5 balls", 1, 4, 0, false, false, false}, Case{"5 of 5 balls", 1, 5, 0, false, false, true},
                           Case{"9 of 10 balls", 2, 9, 0, false, false, false}, Case{"10 of 10 balls", 2, 10, 0, false, false, true},
                           Case{"24 of 25 rackets", 3, 0, 24, false, false, false}, Case{"25 of 25 rackets", 3, 0, 25, false, false, true},
-                          Case{"every racket, the base too", 3, 0, 26, false, false, true},
-                          Case{"bonus fall", 0, 0, 0, true, true, true}, Case{"bonus, balls short", 2, 3, 0, true, false, true}}) {
+                          Case{"every racket, the base too", 3, 0, 26, false, false, true}, Case{"bonus fall", 0, 0, 0, true, true, true},
+                          Case{"bonus, balls short", 2, 3, 0, true, false, true}}) {
         SCOPED_TRACE(k.what);
         Climb c;
         auto& m = c.climb();
@@ -445,14 +445,17 @@ TEST(ClimbTest, ABrokenClimbIsReportedAndSkipped) {
         const char* problem;
     };
     const Broken broken[] = {
-        {"levels/noplatform.json", R"([{"type": "LevelGenerator", "platform": null}])", "template.components[0](LevelGenerator)", "platform template"},
-        {"levels/nofinish.json", R"([{"type": "EGGGameManager", "finishLine": null}])", "template.components[0](EGGGameManager)", "finish line"},
+        {"levels/noplatform.json", R"([{"type": "LevelGenerator", "platform": null}])", "template.components[0](LevelGenerator)",
+         "platform template"},
+        {"levels/nofinish.json", R"([{"type": "EGGGameManager", "finishLine": null}])", "template.components[0](EGGGameManager)",
+         "finish line"},
         {"levels/flat.json", R"([{"type": "EGGGameManager", "totalHeight": 0}])", "template.components[0](EGGGameManager)", "tower height"},
     };
     std::string catalogue = R"({"levels": [)";
     int id = 1;
     for (const auto& b : broken) {
-        std::ofstream(content / b.file) << R"({"template": "templates/climb/climb.json", "name": "Broken", "components": )" << b.components << "}";
+        std::ofstream(content / b.file) << R"({"template": "templates/climb/climb.json", "name": "Broken", "components": )" << b.components
+                                        << "}";
         catalogue += R"({"id": )" + std::to_string(id++) + R"(, "balls": 1, "levelPrefab": ")" + b.file + R"("},)";
     }
     catalogue += R"({"id": 4, "balls": 1, "levelPrefab": "levels/level26.json"}]})";

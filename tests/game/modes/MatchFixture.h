@@ -22,14 +22,17 @@ struct MatchLevel : level_testing::Levels {
     // The opponent without its target: returns win nothing, the level runs to its fourth ball.
     void dropTarget() { object("Main/Level/" + levelName() + "/Match/Opponent/CarriedTarget").setActive(false); }
     void quietCourt() {
-        for (const char* zone : {"NetZone", "BehindOpponent", "BehindPlayer"}) object("Main/Level/" + levelName() + "/Match/Court/" + zone).setActive(false);
+        for (const char* zone : {"NetZone", "BehindOpponent", "BehindPlayer"})
+            object("Main/Level/" + levelName() + "/Match/Court/" + zone).setActive(false);
     }
     RallexAsset::TestGameManager& manager() { return *RallexAsset::TestGameManager::inst(); }
     RallexAsset::Rallex_PlayerClone& player() { return *manager().player; }
     RallexAsset::Rallex_OpponentClone& opponent() { return *manager().opponent; }
     engine::Input& input() { return t.engine.input(); }
     engine::Rigidbody& body(engine::Transform& ball) { return *ball.gameObject().getComponent<engine::Rigidbody>(); }
-    RallexAsset::Rallex_BallClone& script(engine::Transform& ball) { return *ball.gameObject().getComponent<RallexAsset::Rallex_BallClone>(); }
+    RallexAsset::Rallex_BallClone& script(engine::Transform& ball) {
+        return *ball.gameObject().getComponent<RallexAsset::Rallex_BallClone>();
+    }
 
     // Press, move over `frames` frames, release: as a finger does.
     void swipe(engine::Vec2 from, engine::Vec2 to, int frames = 8) {

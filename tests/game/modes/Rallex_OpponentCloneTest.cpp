@@ -152,7 +152,8 @@ TEST(Rallex_OpponentCloneTest, AMatchLevelWithoutItsPiecesSaysWhatIsMissingAndTh
         if (line.level == engine::LogLevel::Error) ++errors;
     EXPECT_EQ(errors, 3) << l.t.logText();
     for (const char* field : {"opponent", "ball", "colorSchemes"}) {
-        const std::string want = std::string("levels/match_without_") + field + ".json: Match#RallexAsset.TestGameManager: '" + field + "' is missing";
+        const std::string want =
+            std::string("levels/match_without_") + field + ".json: Match#RallexAsset.TestGameManager: '" + field + "' is missing";
         EXPECT_NE(l.t.logText().find(want), std::string::npos) << l.t.logText();
     }
 }

@@ -124,8 +124,8 @@ TEST(TestGameManagerTest, ServesAlternateUnlessThePlayerServesOnly) {
             // The opponent serves a new ball from its side; the player is given the serve.
             serves.push_back(m.player().showBar ? "player" : g.BallsInstantiatedCounter > before ? "opponent" : "none");
         }
-        const std::vector<std::string> want =
-            playerOnly ? std::vector<std::string>{"player", "player", "player"} : std::vector<std::string>{"opponent", "player", "opponent"};
+        const std::vector<std::string> want = playerOnly ? std::vector<std::string>{"player", "player", "player"}
+                                                         : std::vector<std::string>{"opponent", "player", "opponent"};
         EXPECT_EQ(serves, want) << "player only " << playerOnly;
     }
 }

@@ -49,16 +49,19 @@ TEST(ScreenLayoutTest, NothingLiesUnderTheBanner) {
     };
     const Screen screens[] = {
         {"play screen", [](Rewards&) {}},
-        {"win panel", [](Rewards& r) {
+        {"win panel",
+         [](Rewards& r) {
              r.win();
              r.t.seconds(4);  // the next-level button has come
          }},
         {"lose panel, no target hit", [](Rewards& r) { r.lose(); }},
-        {"lose panel, a target hit", [](Rewards& r) {
+        {"lose panel, a target hit",
+         [](Rewards& r) {
              r.hitATarget();
              r.lose();
          }},
-        {"wheel with its prize panel", [](Rewards& r) {
+        {"wheel with its prize panel",
+         [](Rewards& r) {
              SpinWheel::inst()->ShowContent();
              r.at("UI/RewardWheel/Content/PrizePanel").setActive(true);
              r.at("UI/RewardWheel/Content/PrizePanel/LoseItButton").setActive(true);

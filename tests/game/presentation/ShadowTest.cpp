@@ -16,9 +16,9 @@ TEST(ShadowTest, ShadowSitsOnTheOffsetLinePulledOneUnitTowardsTheBall) {
     struct Case {
         engine::Vec3 margin, expectedOffset;
     } cases[] = {
-        {{0, -0.5f, 0}, {0, 0, 0}},   // within a unit: on the ball
-        {{0, -3, 0}, {0, -2, 0}},     // two units below
-        {{3, 0, 4}, {2.4f, 0, 3.2f}}, // length 5: 4 along the line
+        {{0, -0.5f, 0}, {0, 0, 0}},    // within a unit: on the ball
+        {{0, -3, 0}, {0, -2, 0}},      // two units below
+        {{3, 0, 4}, {2.4f, 0, 3.2f}},  // length 5: 4 along the line
     };
     for (auto c : cases) {
         const engine::Vec3 ball(1, 2, 3);

@@ -49,8 +49,8 @@ TEST(SoundCueGateTest, StoredSwitchTextsGateSoundAndVibrationDifferently) {
         const char* stored;  // the same text under both switches; nullptr: never stored
         bool sound, vibration;
     };
-    for (const Case c : {Case{nullptr, true, true}, Case{"true", true, true}, Case{"", true, true},
-                         Case{"false", false, false}, Case{"maybe", true, false}}) {
+    for (const Case c : {Case{nullptr, true, true}, Case{"true", true, true}, Case{"", true, true}, Case{"false", false, false},
+                         Case{"maybe", true, false}}) {
         SCOPED_TRACE(c.stored ? c.stored : "<absent>");
         Spine s;
         int vibrations = 0;

@@ -65,10 +65,26 @@ TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
     };
     const Case cases[] = {
         {"lose, nothing hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); }, 3},
-        {"lose, nothing hit, replay offered", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); r.t.seconds(2.5f); }, 4},
-        {"lose, a target hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.hitATarget(); r.lose(); r.t.seconds(2.5f); }, 3},
+        {"lose, nothing hit, replay offered", "UI/GameOverUI/Panel",
+         [](Rewards& r) {
+             r.lose();
+             r.t.seconds(2.5f);
+         },
+         4},
+        {"lose, a target hit", "UI/GameOverUI/Panel",
+         [](Rewards& r) {
+             r.hitATarget();
+             r.lose();
+             r.t.seconds(2.5f);
+         },
+         3},
         {"win, at once", "UI/GameWinUI/Panel", [](Rewards& r) { r.win(); }, 2},
-        {"win, next level offered", "UI/GameWinUI/Panel", [](Rewards& r) { r.win(); r.t.seconds(4.5f); }, 3},
+        {"win, next level offered", "UI/GameWinUI/Panel",
+         [](Rewards& r) {
+             r.win();
+             r.t.seconds(4.5f);
+         },
+         3},
     };
     for (const auto& c : cases) {
         Rewards r(0);
@@ -92,7 +108,8 @@ TEST(EndPanelLayoutTest, TheWinPanelsBottomRowIsCentred) {
         const auto shown = buttons(r, "UI/GameWinUI/Panel");
         float left = 1e9f, right = -1e9f;
         for (const auto& b : shown)
-            if (b.name == "ReplayButton" || b.name == "MoreGamesButton") left = std::min(left, b.rect.min.x), right = std::max(right, b.rect.max().x);
+            if (b.name == "ReplayButton" || b.name == "MoreGamesButton")
+                left = std::min(left, b.rect.min.x), right = std::max(right, b.rect.max().x);
         EXPECT_NEAR((left + right) / 2, middle, 1) << link << ": " << names(shown);
     }
 }

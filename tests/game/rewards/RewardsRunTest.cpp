@@ -20,8 +20,8 @@
 
 namespace {
 
-using testing_support::Script;
 using testing_support::readLog;
+using testing_support::Script;
 
 // The drag, in screen pixels, that moves the aim point of a fresh level from where it starts to
 // `aimAt`, or onto the aim that drops the ball into the level's cup when aimAt is empty.
@@ -38,8 +38,8 @@ engine::Vec2 dragFor(int level, std::optional<engine::Vec2> aimAt = std::nullopt
         to = *aimAt;
     } else {
         auto* cup = l.level().getComponentInChildren<Tolvan::ZovoDade::Cup>();
-        const auto aim = host::Autoplayer::aimPointFor(c.boundBall()->position(), level_testing::CataloguePlayer::entryOf(*cup),
-                                                       from.y, c.gravity);
+        const auto aim =
+            host::Autoplayer::aimPointFor(c.boundBall()->position(), level_testing::CataloguePlayer::entryOf(*cup), from.y, c.gravity);
         EXPECT_TRUE(aim) << "level " << level;
         to = {aim->x, aim->z};
     }

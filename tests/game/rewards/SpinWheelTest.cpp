@@ -23,7 +23,9 @@ const std::string kPrize = kWheel + "/Content/PrizePanel";
 const std::string kLoseIt = kPrize + "/LoseItButton";
 
 float stored(Rewards& r) { return r.store().getFloat("SpinFloat", -1); }
-bool wheelIn(Rewards& r) { return std::abs(r.at(kWheel + "/Content").transform().position().x - r.at(kWheel).transform().position().x) < 0.5f; }
+bool wheelIn(Rewards& r) {
+    return std::abs(r.at(kWheel + "/Content").transform().position().x - r.at(kWheel).transform().position().x) < 0.5f;
+}
 
 // Spins the shipped wheel so that it stops with the segment of the given prize under the pointer.
 void spinTo(Rewards& r, const std::string& prize) {
@@ -155,8 +157,8 @@ TEST(SpinWheelTest, AtRestTheNumbersReadUprightAndTheArrowHidesNone) {
             EXPECT_NEAR(std::remainder(tilt, 360.0f), 0, 0.5f) << other.id << " is tilted by " << tilt;
         }
         const engine::Rect shown = item.text->getComponent<engine::RectTransform>()->screenRect();
-        const bool overlap = shown.min.x < arrow.max().x && arrow.min.x < shown.max().x && shown.min.y < arrow.max().y &&
-                             arrow.min.y < shown.max().y;
+        const bool overlap =
+            shown.min.x < arrow.max().x && arrow.min.x < shown.max().x && shown.min.y < arrow.max().y && arrow.min.y < shown.max().y;
         EXPECT_FALSE(overlap) << "the arrow covers " << item.id;
         EXPECT_GT(shown.center().y, engine::Vec2(wheel.rotationRoot->position()).y) << "the prize stops at the top";
         SpinWheel::inst()->LoseIt();

@@ -88,7 +88,7 @@ TEST_F(AdsFixture, StartsTheSdkThenTheFormatsInOrderAndShowsTheBannerOnce) {
 
     ads.finishInitializing();
     EXPECT_EQ(ads.callsSince(2), (std::vector<std::string>{"loadInterstitial()", "loadRewardedAd()", "createBanner()",
-                                                            "setBannerBackgroundColor()", "showBanner()"}));
+                                                           "setBannerBackgroundColor()", "showBanner()"}));
     EXPECT_EQ(infos("Hide Banner"), 1);
 
     // A repeated initialised event must not subscribe (and so pay) twice.
@@ -208,10 +208,14 @@ TEST_F(AdsFixture, RewardDispatchCallsThePurposesTargetsInOrder) {
 TEST_F(AdsFixture, RowsWithoutTheirTargetsPayNothingAndWarnUnlessTheyCheckFirst) {
     started();
     const std::vector<std::pair<RewardType, int>> warnings{
-        {RewardType::addCoins, 0},       {RewardType::doubleCoins, 0},
-        {RewardType::Skiplevel, 1},      {RewardType::GetCoins, 0},
-        {RewardType::AddKeys, 1},        {RewardType::AddBallsBonus_WingedBall, 1},
-        {RewardType::AddBallsBonus_GameOver, 1}, {RewardType::DoubleTheRewardedCoins, 0},
+        {RewardType::addCoins, 0},
+        {RewardType::doubleCoins, 0},
+        {RewardType::Skiplevel, 1},
+        {RewardType::GetCoins, 0},
+        {RewardType::AddKeys, 1},
+        {RewardType::AddBallsBonus_WingedBall, 1},
+        {RewardType::AddBallsBonus_GameOver, 1},
+        {RewardType::DoubleTheRewardedCoins, 0},
         {RewardType::DoubleTheRewardedCoins_SpinWheel, 1},
     };
     for (const auto& [type, expected] : warnings) {

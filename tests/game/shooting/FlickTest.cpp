@@ -35,10 +35,7 @@ struct FlickLevel : Levels {
         t.seconds(0.7f);
     }
     engine::GameObject& ball() { return *balls().ball; }
-    template <class C>
-    C& controller() {
-        return *ball().getComponent<C>();
-    }
+    template <class C> C& controller() { return *ball().getComponent<C>(); }
     // Swipes the pointer from `from` by `drag` pixels, a step a frame, and lifts it.
     void swipe(Vec2 from, Vec2 drag) {
         auto& in = t.engine.input();
@@ -70,10 +67,10 @@ TEST(FlickTest, PointerFlickStrengthAndDirectionComeFromTheFingersPath) {
         Vec3 push;  // when it throws
     };
     const float s100 = 100 / 1.75f, s = 400 / 1.75f;
-    for (const Case& k : {Case{{0, 99}, false, {}}, Case{{0, 100}, true, {0, s100 * 1.5f, s100 * 0.70710678f}},
-                          Case{{0, 400}, true, {0, s * 1.5f, s * 0.70710678f}}, Case{{400, 0}, true, {s, s * 1.5f, 0}},
-                          Case{{-400, 0}, true, {-s, s * 1.5f, 0}}, Case{{0, 875}, true, {0, 750, 353.553f}},
-                          Case{{0, 1500}, true, {0, 750, 353.553f}}}) {
+    for (const Case& k :
+         {Case{{0, 99}, false, {}}, Case{{0, 100}, true, {0, s100 * 1.5f, s100 * 0.70710678f}},
+          Case{{0, 400}, true, {0, s * 1.5f, s * 0.70710678f}}, Case{{400, 0}, true, {s, s * 1.5f, 0}},
+          Case{{-400, 0}, true, {-s, s * 1.5f, 0}}, Case{{0, 875}, true, {0, 750, 353.553f}}, Case{{0, 1500}, true, {0, 750, 353.553f}}}) {
         SCOPED_TRACE(std::to_string(k.flick.x) + ", " + std::to_string(k.flick.y));
         const auto push = c.Push({500, 300}, Vec2(500, 300) + k.flick);
         ASSERT_EQ(push.has_value(), k.throws);

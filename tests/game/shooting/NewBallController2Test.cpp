@@ -127,7 +127,8 @@ TEST(NewBallController2Test, TheThrownBallComesDownOnTheLandingRingAndTheEndOfBo
         // Well inside the ring (0.25 across its radius); the physics steps drop the ball a touch
         // sooner than the exact arc.
         const Vec2 at(touched->x, touched->z);
-        for (const Vec3& end : {lineEnd, lastDot, ring}) EXPECT_LT(glm::distance(Vec2(end.x, end.z), at), 0.125f) << drag.x << "," << drag.y;
+        for (const Vec3& end : {lineEnd, lastDot, ring})
+            EXPECT_LT(glm::distance(Vec2(end.x, end.z), at), 0.125f) << drag.x << "," << drag.y;
     }
 }
 
@@ -143,8 +144,8 @@ TEST(NewBallController2Test, DraggingMovesTheAimPointAHundredthOfAUnitPerPixel) 
 TEST(NewBallController2Test, OutOfBoundsTheNextMovementSendsTheAimPointHome) {
     struct Case {
         int environment;
-        Vec2 drag;       // pixels, in moves of up to 40
-        bool sentHome;   // by one more small movement
+        Vec2 drag;      // pixels, in moves of up to 40
+        bool sentHome;  // by one more small movement
     };
     for (const Case& c : {Case{0, Vec2(720, 0), true}, Case{0, Vec2(-720, 0), true}, Case{0, Vec2(680, 0), false},
                           Case{0, Vec2(0, 920), true}, Case{1, Vec2(0, 920), false}, Case{1, Vec2(0, 1520), true}}) {

@@ -57,10 +57,9 @@ TEST(RacketTest, SwipesAreToldApartByDirectionWithStrictBounds) {
         Vec2 to;
         Swipe swipe;
     };
-    for (const Case& c : {Case{{0, 10}, Swipe::Up}, Case{{0, -10}, Swipe::Down}, Case{{-10, 0}, Swipe::Left},
-                          Case{{10, 0}, Swipe::Right}, Case{{6, 8}, Swipe::None}, Case{{-6, -8}, Swipe::None},
-                          Case{{8, 6}, Swipe::None}, Case{{0, 0}, Swipe::None}, Case{{10, 4.9f}, Swipe::Right},
-                          Case{{4.9f, 10}, Swipe::Up}}) {
+    for (const Case& c : {Case{{0, 10}, Swipe::Up}, Case{{0, -10}, Swipe::Down}, Case{{-10, 0}, Swipe::Left}, Case{{10, 0}, Swipe::Right},
+                          Case{{6, 8}, Swipe::None}, Case{{-6, -8}, Swipe::None}, Case{{8, 6}, Swipe::None}, Case{{0, 0}, Swipe::None},
+                          Case{{10, 4.9f}, Swipe::Right}, Case{{4.9f, 10}, Swipe::Up}}) {
         SCOPED_TRACE(std::to_string(c.to.x) + ", " + std::to_string(c.to.y));
         EXPECT_EQ(SlideToRoateRacket::Classify({100, 100}, Vec2(100, 100) + c.to), c.swipe);
     }

@@ -27,8 +27,7 @@ struct RunResult {
 
 // The headless runner from a saved level, with an input script, printing the store at the end.
 template <class Watch>
-RunResult runFrom(const testing_support::ScratchDir& dir, int level, const testing_support::Script& script, double seconds,
-                  Watch watch) {
+RunResult runFrom(const testing_support::ScratchDir& dir, int level, const testing_support::Script& script, double seconds, Watch watch) {
     {
         auto store = engine::Store::open(engine::DataPaths::storeFile(dir.path));
         store->setInt("Level", level);

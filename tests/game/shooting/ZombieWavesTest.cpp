@@ -52,8 +52,8 @@ TEST(ZombieWavesTest, TheCatalogueZombieLevelsFireSinglesFirstAndBurstsInReplays
         bool replay;
         int balls;  // first shot (or burst) at 0.5 s, then every second; a burst's balls come 0.3, 0.5 and 0.7 s later
     };
-    for (const Case& c : {Case{12, false, 2}, Case{12, true, 6}, Case{22, false, 2}, Case{22, true, 6}, Case{33, false, 2},
-                          Case{33, true, 6}}) {
+    for (const Case& c :
+         {Case{12, false, 2}, Case{12, true, 6}, Case{22, false, 2}, Case{22, true, 6}, Case{33, false, 2}, Case{33, true, 6}}) {
         SCOPED_TRACE("level " + std::to_string(c.id) + (c.replay ? " replayed" : ""));
         ZombieLevel l(c.id, c.replay);
         // Up to 2.3 s after the level started: shots at 0.5 and 1.5, or balls at 0.8 to 2.2.
