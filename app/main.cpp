@@ -34,6 +34,9 @@ int run(int argc, char** argv) {
     app.add_option("--from-level", o.fromLevel, "Start at this catalogue level id")->check(CLI::PositiveNumber);
     app.add_option("--input-script", o.inputScript, "Play a JSON-lines file of timed touches and presses");
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
+    app.add_option("--set", o.storeSettings,
+                   "Save KEY=VALUE before the start (a whole number is saved as an int, a decimal as a float, "
+                   "anything else as text); may be given again");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");

@@ -1,5 +1,7 @@
 #include "app/host/GameHost.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
 #include "engine/input/PointerRouter.h"
@@ -17,6 +19,26 @@ static engine::EngineConfig configFrom(const HostOptions& o) {
     c.contentDir = o.contentDir;
     c.seed = o.seed;
     return c;
+}
+
+// "KEY=VALUE" from the command line: a whole number is saved as an int, a decimal as a float,
+// anything else as text, as the game itself would have saved it.
+static void saveSetting(engine::Store& store, const std::string& kv) {
+    const auto eq = kv.find('=');
+    const std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
+    const char* first = value.data();
+    const char* last = first + value.size();
+    int whole = 0;
+    if (auto [end, ec] = std::from_chars(first, last, whole); !value.empty() && ec == std::errc() && end == last) {
+        store.setInt(key, whole);
+        return;
+    }
+    float real = 0;
+    if (auto [end, ec] = std::from_chars(first, last, real); !value.empty() && ec == std::errc() && end == last && std::isfinite(real)) {
+        store.setFloat(key, real);
+        return;
+    }
+    store.setString(key, value);
 }
 
 GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std::make_unique<engine::Engine>(configFrom(options))) {
@@ -46,6 +68,10 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         auto batch = engine_->store().batch();
         engine_->store().setInt("Level", *options_.fromLevel);
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
+    }
+    if (!options_.storeSettings.empty()) {
+        auto batch = engine_->store().batch();
+        for (const auto& kv : options_.storeSettings) saveSetting(engine_->store(), kv);
     }
     engine_->system<engine::SaveNotice>();
     engine::HouseAdNetwork::install(*engine_);

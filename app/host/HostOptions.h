@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -21,6 +22,8 @@ struct HostOptions {
     std::optional<int> fromLevel;
     std::optional<std::filesystem::path> inputScript;
     bool printStore = false;
+    // Saved keys written before the start, each "KEY=VALUE".
+    std::vector<std::string> storeSettings;
     // Autoplayer.
     bool autoplay = false;
     std::optional<int> levels;

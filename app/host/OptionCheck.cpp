@@ -37,6 +37,8 @@ std::string optionProblem(const HostOptions& o) {
     if (o.inputScript && !fs::is_regular_file(*o.inputScript, ec))
         return "--input-script " + o.inputScript->string() + ": " +
                (fs::exists(*o.inputScript, ec) ? "must be a plain file" : "no such file");
+    for (const auto& kv : o.storeSettings)
+        if (kv.find('=') == std::string::npos || kv.front() == '=') return "--set " + kv + ": expected KEY=VALUE";
     if (o.logFile) return logProblem(*o.logFile);
     return {};
 }
