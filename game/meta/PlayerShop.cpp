@@ -151,7 +151,7 @@ void PlayerShop::ChangeCharacter(bool left) {
 }
 
 void PlayerShop::Unlock() {
-    if (mannequinCount_ == 0 || owned(current_)) return;  // a second press or a free look costs nothing
+    if (mannequinCount_ == 0 || owned(current_)) return;          // a second press or a free look costs nothing
     if (current_ >= static_cast<int>(characters.size())) return;  // no price, not for sale
     const int price = characters[static_cast<std::size_t>(current_)].price;
     const int purse = store().getInt("Diamonds", 0);

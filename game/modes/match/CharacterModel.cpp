@@ -38,11 +38,16 @@ void CharacterModel::awake() {
 
 std::vector<engine::Ref<engine::Renderer>>& CharacterModel::bodySlot(int index) {
     switch (index) {
-        case 0: return skin;
-        case 1: return shirt;
-        case 2: return trousers;
-        case 3: return shoes;
-        default: throw std::out_of_range("no body slot " + std::to_string(index));
+        case 0:
+            return skin;
+        case 1:
+            return shirt;
+        case 2:
+            return trousers;
+        case 3:
+            return shoes;
+        default:
+            throw std::out_of_range("no body slot " + std::to_string(index));
     }
 }
 

@@ -25,9 +25,7 @@ struct Dressing {
 };
 
 ModifyOutfit& outfitOf(engine::GameObject& g) { return *g.getComponent<ModifyOutfit>(); }
-engine::Color slotColor(engine::GameObject& g, int slot) {
-    return g.getComponent<CharacterModel>()->bodySlot(slot).front()->drawColor();
-}
+engine::Color slotColor(engine::GameObject& g, int slot) { return g.getComponent<CharacterModel>()->bodySlot(slot).front()->drawColor(); }
 engine::GameObject& hatOf(engine::GameObject& g, int i) { return *g.getComponent<CharacterModel>()->hats.at(static_cast<std::size_t>(i)); }
 engine::Color color(const engine::MaterialPtr& m) { return m->color; }
 
