@@ -425,6 +425,7 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
     // where they stand, every frame.
     if (targets_.empty() || now - targetsFound_ > 0.5) {
         targetsFound_ = now;
+        bouncers_ = findBouncers(e);
         for (auto* cup : e.findObjectsOfType<Cup>()) {
             auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
             if (it == targets_.end()) {
@@ -453,7 +454,7 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
         if (!cup) continue;
         const Spot found = spotOf(*cup, t.shapes);
         // A target behind a bouncer is reached through the bouncer.
-        const Vec3 spot = bouncerSpotFor(e, found.point).value_or(found.point);
+        const Vec3 spot = bouncerSpotFor(bouncers_, found.point).value_or(found.point);
         t.half = found.half;
         if (t.seen >= 0 && now > t.seen) {
             const Vec3 v = (spot - t.spot) / static_cast<float>(now - t.seen);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/Bouncers.h"
 #include "app/host/ClimbPlayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "engine/core/Math.h"
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<FlickPlayer> flick_;
     bool flickLevel_ = false;
     std::vector<std::unique_ptr<Target>> targets_;
+    Bouncers bouncers_;  // found with the targets
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
