@@ -79,8 +79,7 @@ void StaticLayer::bindForDrawing(int width, int height) {
 
 bool StaticLayer::copyInto(unsigned target) {
     if (!target_) return false;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     target_->bindForReading();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);

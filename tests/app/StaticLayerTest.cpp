@@ -19,7 +19,8 @@ struct StaticLayerTest : ::testing::Test {
     engine::Mat4 camera{1};
 
     void SetUp() override {
-        for (const char* name : {"Court", "Stands", "Cup"}) meshes.push_back(&t.engine.createObject(name).addComponent<engine::MeshRenderer>());
+        for (const char* name : {"Court", "Stands", "Cup"})
+            meshes.push_back(&t.engine.createObject(name).addComponent<engine::MeshRenderer>());
     }
     // This frame's opaque meshes as the render queue lists them.
     Use frame() {
@@ -58,7 +59,10 @@ TEST_F(StaticLayerTest, AMemberThatChangesOrGoesIsDrawnEveryFrameUntilItRestsAga
         std::function<void(StaticLayerTest&)> change;
     };
     const Case cases[] = {
-        {"moved", [](StaticLayerTest& s) { s.meshes[2]->transform().setPosition({0, 0, 0.5f}); }},
+        {"moved",
+         [](StaticLayerTest& s) {
+             s.meshes[2]->transform().setPosition({0, 0, 0.5f});
+         }},
         {"recoloured", [](StaticLayerTest& s) { s.meshes[2]->material().color = engine::Color(1, 0, 0); }},
         {"retextured", [](StaticLayerTest& s) { s.meshes[2]->material().texture = "surfaceClay"; }},
         {"resized", [](StaticLayerTest& s) { s.meshes[2]->size = engine::Vec3(2); }},
