@@ -66,7 +66,7 @@ void Batch::quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], 
     r.count += 6;
 }
 
-void Batch::flush(ShaderProgram& sprites, ShaderProgram& glyphs, GLuint glyphTexture, const engine::Mat4& viewProj) {
+void Batch::flush(const Programs& programs, const engine::Mat4& viewProj) {
     if (vertices_.empty()) {
         runs_.clear();
         return;
@@ -80,16 +80,19 @@ void Batch::flush(ShaderProgram& sprites, ShaderProgram& glyphs, GLuint glyphTex
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     glActiveTexture(GL_TEXTURE0);
-    for (ShaderProgram* p : {&sprites, &glyphs}) {
+    for (ShaderProgram* p : {&programs.sprites, &programs.plain, &programs.glyphs}) {
         p->use();
         p->set("uViewProj", viewProj);
     }
-    ShaderProgram* inUse = &glyphs;
+    ShaderProgram* inUse = &programs.glyphs;
+    GLuint bound = 0;
     for (const Run& r : runs_) {
         if (r.count == 0) continue;
-        ShaderProgram* want = r.glyphs ? &glyphs : &sprites;
+        const bool plain = !r.glyphs && r.texture == programs.whiteTexture;
+        ShaderProgram* want = r.glyphs ? &programs.glyphs : plain ? &programs.plain : &programs.sprites;
         if (want != inUse) want->use(), inUse = want;
-        glBindTexture(GL_TEXTURE_2D, r.glyphs ? glyphTexture : r.texture);
+        const GLuint texture = r.glyphs ? programs.glyphTexture : r.texture;
+        if (!plain && texture != bound) glBindTexture(GL_TEXTURE_2D, texture), bound = texture;
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));
         ++drawCalls_;
     }

@@ -30,8 +30,16 @@ public:
     void triangle(const engine::Vec3 (&p)[3], const engine::Vec2 (&uv)[3], engine::Color c, Mode mode = Sprite);
     void quadColors(const engine::Vec3 (&p)[4], const engine::Vec2 (&uv)[4], const engine::Color (&c)[4]);
     bool empty() const { return vertices_.empty(); }
-    // Draws everything collected, pictures and glyphs each with their program, and empties the batch.
-    void flush(ShaderProgram& sprites, ShaderProgram& glyphs, GLuint glyphTexture, const engine::Mat4& viewProj);
+    // The programs a flush draws with: pictures, plain colour (runs of the one-texel white
+    // texture, which then skip the texture fetch) and glyphs from the font atlas.
+    struct Programs {
+        ShaderProgram& sprites;
+        ShaderProgram& plain;
+        ShaderProgram& glyphs;
+        GLuint whiteTexture, glyphTexture;
+    };
+    // Draws everything collected, each run with its program, and empties the batch.
+    void flush(const Programs& programs, const engine::Mat4& viewProj);
     int drawCalls() const { return drawCalls_; }
     void resetStats() { drawCalls_ = 0; }
 
