@@ -35,7 +35,8 @@ public:
     };
 
 private:
-    void ownMesh(engine::Graphic& g, engine::Color tint, const std::optional<engine::Rect>& clip, Batch& batch, std::vector<DrawRecord>* records);
+    void ownMesh(engine::Graphic& g, engine::Color tint, const std::optional<engine::Rect>& clip, Batch& batch,
+                 std::vector<DrawRecord>* records);
     void image(const engine::Image& img, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
     void text(const engine::Text& txt, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
     void filled(const engine::Image& img, const SpriteTextures::Entry& tex, const Frame& f, engine::Vec2 localSize, engine::Color c,

@@ -26,7 +26,8 @@ TEST(UiParticlesRenderTest, ConfettiFallsInsideTheWinPanelAndNeverOutsideItsMask
     if (const auto why = RenderRun::unavailable(); !why.empty()) GTEST_SKIP() << why;
     const auto dir = std::filesystem::path(LOBSHOT_BINARY).parent_path() / "screenshots" / "UiParticlesRenderTest";
     std::filesystem::remove_all(dir);
-    const auto r = RenderRun::run({{"confetti", {"--autoplay", "--levels", "1", "--frames", "3600"},
+    const auto r = RenderRun::run({{"confetti",
+                                    {"--autoplay", "--levels", "1", "--frames", "3600"},
                                     {"LOBSHOT_SCREENSHOT_WHEN=UI/GameWinUI", "LOBSHOT_SCREENSHOT_AFTER=1.2"}}},
                                   dir)
                        .at(0);

@@ -148,13 +148,20 @@ TEST(UiParticlesTest, HiddenOrParkedEffectsDoNoWork) {
          [](UiParticles& f) { f.panel.gameObject().setActive(true); }},
         {"faded out", [](UiParticles& f) { f.panel.gameObject().addComponent<engine::CanvasGroup>().alpha = 0; },
          [](UiParticles& f) { f.panel.gameObject().getComponent<engine::CanvasGroup>()->alpha = 1; }},
-        {"parked off screen", [](UiParticles& f) { f.panel.setAnchoredPosition({3000, 0}); },
-         [](UiParticles& f) { f.panel.setAnchoredPosition({0, 0}); }},
-        {"masked away", [](UiParticles& f) {
+        {"parked off screen",
+         [](UiParticles& f) {
+             f.panel.setAnchoredPosition({3000, 0});
+         },
+         [](UiParticles& f) {
+             f.panel.setAnchoredPosition({0, 0});
+         }},
+        {"masked away",
+         [](UiParticles& f) {
              auto& m = f.box(f.root, "Mask", {0, 2000}, {100, 100});
              m.gameObject().addComponent<engine::RectMask>();
              f.panel.transform().setParent(&m.transform(), false);
-         }, [](UiParticles& f) { f.panel.transform().setParent(&f.root.transform(), false); }},
+         },
+         [](UiParticles& f) { f.panel.transform().setParent(&f.root.transform(), false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
