@@ -127,7 +127,7 @@ void UiPainter::ownMesh(engine::Graphic& g, engine::Color tint, const std::optio
     if (!records) return;
     if (clip) lo = glm::max(lo, clip->min), hi = glm::min(hi, clip->max());
     if (lo.x > hi.x || lo.y > hi.y) return;  // all cut away
-    records->push_back({"uiMesh", pathOf(g.gameObject()), lo, hi, tint, std::to_string(vh.quadCount())});
+    records->push_back({"uiMesh", g.gameObject().path(), lo, hi, tint, std::to_string(vh.quadCount())});
 }
 
 void UiPainter::image(const engine::Image& img, const Frame& f, Vec2 localSize, engine::Color c, Batch& batch) {
