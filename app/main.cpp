@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
+    app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     if (!icon.empty()) {
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     }
 #endif
     if (o.autoplay) {
-        host::Autoplayer player({.levels = o.levels});
+        host::Autoplayer player({.levels = o.levels, .tournaments = o.tournaments});
         const int rc = host::runHeadless(o, player.driver());
         return rc != 0 ? rc : player.finish();
     }
