@@ -33,7 +33,7 @@ bool TournamentAutoplay::press(engine::Engine& e, const char* path, double now) 
 
 void TournamentAutoplay::results(engine::Engine& e) {
     auto* scene = e.findObjectOfType<RallexAsset::DanceScene>();
-    if (!scene || scene == resultsSeen_ || !scene->hadResult()) return;
+    if (!scene || scene == resultsSeen_.get() || !scene->hadResult()) return;
     resultsSeen_ = scene;
     (scene->won() ? won_ : lost_) += 1;
     const bool completed = scene->won() && e.store().getInt("Tournament Match Number", 0) == 0;

@@ -4,9 +4,13 @@
 
 #include "app/host/MatchAutoplay.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
+}
+namespace RallexAsset {
+class DanceScene;
 }
 
 namespace host {
@@ -42,7 +46,7 @@ private:
     bool releasePending_ = false;
     engine::Vec2 pressAt_{0};
     double lastPress_ = -1e9;
-    const void* resultsSeen_ = nullptr;
+    engine::Ref<RallexAsset::DanceScene> resultsSeen_;
     int won_ = 0, lost_ = 0, completed_ = 0;
 };
 
