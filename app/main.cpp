@@ -39,6 +39,7 @@ int run(int argc, char** argv) {
                    "anything else as text); may be given again");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
+    app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     if (!icon.empty()) {
@@ -62,7 +63,7 @@ int run(int argc, char** argv) {
     }
 #endif
     if (o.autoplay) {
-        host::Autoplayer player({.levels = o.levels});
+        host::Autoplayer player({.levels = o.levels, .tournaments = o.tournaments});
         const int rc = host::runHeadless(o, player.driver());
         return rc != 0 ? rc : player.finish();
     }

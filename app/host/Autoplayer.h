@@ -22,6 +22,7 @@ namespace host {
 class LockerRoomPlayer;
 class FlickPlayer;
 class MatchAutoplay;
+class TournamentAutoplay;
 
 // Plays levels the way a player does, through touches and button presses only: it picks the next
 // target still standing, solves the launch formula for the aim point that drops the ball on it,
@@ -34,6 +35,7 @@ public:
         double levelLimit = 300;      // simulated seconds one attempt may take
         double idleLimit = 60;        // simulated seconds without a throw, an end or a press
         int lockerVideoTurns = 0;     // video turns taken in the locker room (ask for no video otherwise)
+        int tournaments = 0;          // tournaments to play from the play screen's button; the run ends with them
     };
 
     struct LevelRecord {
@@ -68,6 +70,7 @@ public:
     const std::string& failure() const { return failure_; }
     int keysTapped() const;
     int lockersOpened() const;
+    const TournamentAutoplay& tournament() const { return *tournament_; }
 
     // The aim point (at the aim point's height aimY) from which the controller's throw, 1.01 times
     // the drawn arc, comes down through `target`; empty when no arc can reach it.
@@ -129,6 +132,8 @@ private:
     ClimbPlayer climb_;
     std::unique_ptr<LockerRoomPlayer> room_;
     std::unique_ptr<MatchAutoplay> match_;
+    std::unique_ptr<TournamentAutoplay> tournament_;
+    bool playTournament(engine::Engine& e, double now);
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
     double endSeen_ = -1;

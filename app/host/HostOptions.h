@@ -27,6 +27,7 @@ struct HostOptions {
     // Autoplayer.
     bool autoplay = false;
     std::optional<int> levels;
+    int tournaments = 0;  // tournaments the autoplayer plays from the play screen's button
     // Window.
     std::optional<std::filesystem::path> screenshot;
 };
