@@ -26,8 +26,21 @@ int runHeadless(const HostOptions& options, FrameDriver driver) {
         if (options.seconds && e.clock().unscaledTime >= *options.seconds - 1e-9) break;
         if (!options.frames && !options.seconds && !driver && (!script || script->finished())) break;
         if (e.quitRequested()) break;
-        if (script) script->feed(e);
-        if (driver && driver(e)) break;
+        if (script && !driver && script->framed()) {
+            // A recording runs at its own frame times.
+            const auto dt = script->feedFrame(e);
+            if (!dt) break;
+            game.frame(*dt);
+            ++frames;
+            continue;
+        }
+        if (script && !driver) script->feed(e);
+        if (driver && driver(e)) {
+            // A driver (the autoplayer) goes first; a script then plays on from where it stopped.
+            if (!script) break;
+            driver = nullptr;
+            script->startAt(e.clock().unscaledTime);
+        }
         game.frame(dt);
         ++frames;
     }
