@@ -21,24 +21,28 @@ int runHeadless(const HostOptions& options, FrameDriver driver) {
     auto& e = game.engine();
     const float dt = options.frameTime;
     long long frames = 0;
+    // After an autoplayed start the script plays on from where the autoplayer stopped; any other
+    // driver watches while the script plays.
+    bool scriptWaits = options.autoplay && driver && script;
     for (;;) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && e.clock().unscaledTime >= *options.seconds - 1e-9) break;
         if (!options.frames && !options.seconds && !driver && (!script || script->finished())) break;
         if (e.quitRequested()) break;
-        if (script && !driver && script->framed()) {
+        if (script && !scriptWaits && script->framed()) {
             // A recording runs at its own frame times.
-            const auto dt = script->feedFrame(e);
-            if (!dt) break;
-            game.frame(*dt);
+            const auto recorded = script->feedFrame(e);
+            if (!recorded) break;
+            if (driver && driver(e)) break;
+            game.frame(*recorded);
             ++frames;
             continue;
         }
-        if (script && !driver) script->feed(e);
+        if (script && !scriptWaits) script->feed(e);
         if (driver && driver(e)) {
-            // A driver (the autoplayer) goes first; a script then plays on from where it stopped.
-            if (!script) break;
+            if (!scriptWaits) break;
             driver = nullptr;
+            scriptWaits = false;
             script->startAt(e.clock().unscaledTime);
         }
         game.frame(dt);

@@ -14,7 +14,7 @@ InputRecorder::InputRecorder(const std::filesystem::path& file, std::uint32_t se
     out_ << "# lobshot session, play it back with: lobshot --headless --seed " << seed << " --input-script FILE\n";
 }
 
-void InputRecorder::frame(const engine::Engine& e, double t, float dt) {
+void InputRecorder::frame(engine::Engine& e, double t, float dt) {
     const auto& in = e.input();
     nlohmann::json j{{"t", t}, {"frame", dt}};
     const engine::Vec2 p = in.mousePosition();

@@ -18,7 +18,7 @@ public:
     // Throws std::runtime_error when the file cannot be written.
     InputRecorder(const std::filesystem::path& file, std::uint32_t seed);
     // After a frame of dt seconds that began at unscaled time t.
-    void frame(const engine::Engine& e, double t, float dt);
+    void frame(engine::Engine& e, double t, float dt);
 
 private:
     std::ofstream out_;

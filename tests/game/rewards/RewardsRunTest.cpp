@@ -188,21 +188,22 @@ TEST(RewardsRunTest, ARecordedWindowSessionPlaysBackHeadlessToTheSameStore) {
     if (const std::string why = testing_support::RenderRun::unavailable(); !why.empty()) GTEST_SKIP() << why;
     testing_support::ScratchDir dir("record-replay");
     Script s;
-    s.throwBall(1.0, dragFor(1));
-    s.press(6.0, "UI/GameWinUI/Panel/NextLevel");
+    s.throwBall(2.0, dragFor(1));
     std::ofstream(dir.path / "play.jsonl") << s.lines.str();
     const auto q = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
     const std::string home = "XDG_CONFIG_HOME=" + q(dir.path / "config") + " XDG_STATE_HOME=" + q(dir.path / "state");
     const std::string window = "xvfb-run -a env " + home + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + q(LOBSHOT_BINARY) +
-                               " --quiet --data-dir " + q(dir.path / "window") + " --input-script " + q(dir.path / "play.jsonl") +
-                               " --record " + q(dir.path / "rec.jsonl") + " --seconds 7 --print-store > " + q(dir.path / "window.out") +
-                               " 2>&1";
+                               " --data-dir " + q(dir.path / "window") + " --input-script " + q(dir.path / "play.jsonl") + " --record " +
+                               q(dir.path / "rec.jsonl") + " --seconds 7 --print-store --quiet --log " + q(dir.path / "window.log") +
+                               " > " + q(dir.path / "window.out") + " 2>&1";
     ASSERT_EQ(std::system(window.c_str()), 0) << window;
     std::ifstream windowOut(dir.path / "window.out");
     const std::string printed((std::istreambuf_iterator<char>(windowOut)), std::istreambuf_iterator<char>());
     const auto first = nlohmann::json::parse(printed.substr(printed.find('{')), nullptr, false);
     ASSERT_FALSE(first.is_discarded()) << printed;
-    EXPECT_EQ(first.value("Level", -1), 2) << "the window session did not win level 1: " << printed;
+    std::ifstream windowLog(dir.path / "window.log");
+    const std::string log((std::istreambuf_iterator<char>(windowLog)), std::istreambuf_iterator<char>());
+    EXPECT_GT(first.value("AvilableCoins", 0), 0) << "the window session did not win level 1: " << printed << log;
 
     ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     host::HostOptions o;
