@@ -32,11 +32,13 @@ int run(int argc, char** argv) {
     app.add_flag(
         "--quiet", [&o](std::int64_t) { o.logToStderr = false; }, "Do not write log lines to stderr");
     app.add_option("--from-level", o.fromLevel, "Start at this catalogue level id")->check(CLI::PositiveNumber);
+    app.add_option("--level-number", o.levelNumber, "Count the start level as this level number (default: its id)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--store", o.storeFile, "Start from the saved keys of this JSON object (as --print-store prints)");
+    app.add_option("--set", o.setKeys, "Set a saved key before the start: KEY=VALUE (repeatable)");
     app.add_option("--input-script", o.inputScript, "Play a JSON-lines file of timed touches and presses");
+    app.add_option("--record", o.recordFile, "Write the session's input to this file, to play back with --input-script");
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
-    app.add_option("--set", o.storeSettings,
-                   "Save KEY=VALUE before the start (a whole number is saved as an int, a decimal as a float, "
-                   "anything else as text); may be given again");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
     app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")->check(CLI::PositiveNumber);

@@ -310,6 +310,7 @@ int runWindowed(const WindowOptions& options) {
         !WindowSettings::save(engine::DataPaths::configDir() / "settings.json", keptW, keptH, &error))
         e.log().warning(error);
     game.shutdown();
+    if (options.printStore) std::cout << game.storeJson() << std::endl;
     return drivers.player ? drivers.player->finish() : 0;
 }
 

@@ -52,13 +52,13 @@ const OptionCase kCases[] = {
     {"LogIsAFolder", [](HostOptions& o, const auto& d) { o.logFile = d; }, "is a folder"},
     {"SetWithoutValue",
      [](HostOptions& o, const auto&) {
-         o.storeSettings = {"Diamonds=40", "Diamonds"};
+         o.setKeys = {"Diamonds=40", "Diamonds"};
      },
      "--set Diamonds: expected KEY=VALUE"},
-    {"SetWithoutKey", [](HostOptions& o, const auto&) { o.storeSettings = {"=40"}; }, "--set =40"},
+    {"SetWithoutKey", [](HostOptions& o, const auto&) { o.setKeys = {"=40"}; }, "--set =40"},
     {"SetKeysAndValues",
      [](HostOptions& o, const auto&) {
-         o.storeSettings = {"Diamonds=40", "Name=a=b", "Empty="};
+         o.setKeys = {"Diamonds=40", "Name=a=b", "Empty="};
      },
      ""},
     {"LogInANewFolder", [](HostOptions& o, const auto& d) { o.logFile = d / "logs" / "run.log"; }, ""},
