@@ -41,7 +41,8 @@ int run(int argc, char** argv) {
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
-    app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")->check(CLI::PositiveNumber);
+    app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")
+        ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     if (!icon.empty()) {

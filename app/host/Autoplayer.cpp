@@ -435,7 +435,8 @@ bool Autoplayer::playTournament(engine::Engine& e, double now) {
     current_.reset();
     newScene_ = false;
     if (tournament_->done() && options_.tournaments > 0) done_ = true;
-    if (!done_ && now - lastProgress_ > options_.idleLimit) fail("no swipe or press on the court for " + fixed(options_.idleLimit, 0) + " s");
+    if (!done_ && now - lastProgress_ > options_.idleLimit)
+        fail("no swipe or press on the court for " + fixed(options_.idleLimit, 0) + " s");
     return true;
 }
 

@@ -38,8 +38,9 @@ void TournamentAutoplay::results(engine::Engine& e) {
     (scene->won() ? won_ : lost_) += 1;
     const bool completed = scene->won() && e.store().getInt("Tournament Match Number", 0) == 0;
     if (completed) ++completed_;
-    print_(std::string("tournament match ") + (scene->won() ? "won" : "lost") + " tournament=" + std::to_string(e.store().getInt("Tournament", 0)) +
-           " match=" + std::to_string(e.store().getInt("Match", 0)) + (completed ? " completed" : ""));
+    print_(std::string("tournament match ") + (scene->won() ? "won" : "lost") +
+           " tournament=" + std::to_string(e.store().getInt("Tournament", 0)) + " match=" + std::to_string(e.store().getInt("Match", 0)) +
+           (completed ? " completed" : ""));
 }
 
 bool TournamentAutoplay::frame(engine::Engine& e, double now) {

@@ -30,8 +30,7 @@ LOBSHOT_REGISTER(VisitorSpawner, "VisitorSpawner")
     .method("Disbelief", &VisitorSpawner::Disbelief);
 
 namespace {
-template <class T>
-const T* pick(const std::vector<T>& from) {
+template <class T> const T* pick(const std::vector<T>& from) {
     if (from.empty()) return nullptr;
     return &from[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(from.size())))];
 }

@@ -9,7 +9,9 @@
 
 namespace RallexAsset {
 
-LOBSHOT_REGISTER(MatchCourtZone, "RallexAsset.MatchCourtZone").field("net", &MatchCourtZone::net).field("manager", &MatchCourtZone::manager);
+LOBSHOT_REGISTER(MatchCourtZone, "RallexAsset.MatchCourtZone")
+    .field("net", &MatchCourtZone::net)
+    .field("manager", &MatchCourtZone::manager);
 
 void MatchCourtZone::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(Tags::Ball)) return;

@@ -67,8 +67,7 @@ public:
     std::string missingContent() const;
 
     // Registers the fields both referees read from content.
-    template <class B>
-    static void addFields(B& b);
+    template <class B> static void addFields(B& b);
 
 protected:
     void point(bool won);
@@ -99,8 +98,7 @@ private:
     int paidDiamonds_ = 0;  // of bonusDiamonds, those already in the purse
 };
 
-template <class B>
-void RallyReferee::addFields(B& b) {
+template <class B> void RallyReferee::addFields(B& b) {
     b.field("playerServeOnly", &RallyReferee::playerServeOnly)
         .field("pointsToWin", &RallyReferee::pointsToWin)
         .field("ball", &RallyReferee::ball)

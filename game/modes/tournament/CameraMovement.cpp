@@ -36,7 +36,8 @@ void CameraMovement::lateUpdate() {
     Vec3 euler = transform().localEulerAngles();
     if (euler.x < kTiltTo) euler.x = std::min(kTiltTo, euler.x + kTiltSpeed * dt);
     const Vec3 target = camTarget->position();
-    transform().setPosition(smoothDamp(transform().position(), Vec3(target.x, target.y + height, target.z - distance), velocity, smoothness, dt));
+    transform().setPosition(
+        smoothDamp(transform().position(), Vec3(target.x, target.y + height, target.z - distance), velocity, smoothness, dt));
     euler.y = target.x * rotationForce + yawOffset;
     transform().setLocalEulerAngles(euler);
 }
@@ -44,7 +45,8 @@ void CameraMovement::lateUpdate() {
 engine::Routine CameraMovement::Shake(float duration, float amount) {
     const float until = engine::Time::time() + duration;
     while (engine::Time::time() < until) {
-        const Vec3 offset(engine::Random::Range(-amount, amount), engine::Random::Range(-amount, amount), engine::Random::Range(-amount, amount));
+        const Vec3 offset(engine::Random::Range(-amount, amount), engine::Random::Range(-amount, amount),
+                          engine::Random::Range(-amount, amount));
         transform().setPosition(transform().position() + offset);
         co_await engine::NextFrame{};
     }

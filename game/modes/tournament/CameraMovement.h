@@ -20,8 +20,8 @@ public:
     engine::Ref<engine::Transform> camTarget;
     engine::Vec3 velocity{0};
 
-    static constexpr float kTiltTo = 37;       // degrees
-    static constexpr float kTiltSpeed = 40;    // degrees a second
+    static constexpr float kTiltTo = 37;     // degrees
+    static constexpr float kTiltSpeed = 40;  // degrees a second
 
     void lateUpdate() override;
 

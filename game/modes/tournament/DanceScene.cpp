@@ -97,9 +97,11 @@ void DanceScene::showBracket(const TournamentBracket& bracket) {
         setText(firstRound[static_cast<std::size_t>(place)], nameOf(bracket, place));
     // Later rounds show who came through once the player has played that far.
     const int second[] = {0, bracket.secondRoundPlace(), bracket.topPlace(), bracket.bottomPlace()};
-    for (std::size_t i = 0; i < secondRound.size() && i < 4; ++i) setText(secondRound[i], reached_ >= 1 ? nameOf(bracket, second[i]) : kUnknown);
+    for (std::size_t i = 0; i < secondRound.size() && i < 4; ++i)
+        setText(secondRound[i], reached_ >= 1 ? nameOf(bracket, second[i]) : kUnknown);
     const int finalists[] = {0, bracket.finalPlace()};
-    for (std::size_t i = 0; i < finalRound.size() && i < 2; ++i) setText(finalRound[i], reached_ >= 2 ? nameOf(bracket, finalists[i]) : kUnknown);
+    for (std::size_t i = 0; i < finalRound.size() && i < 2; ++i)
+        setText(finalRound[i], reached_ >= 2 ? nameOf(bracket, finalists[i]) : kUnknown);
     setText(champion, reached_ >= 3 ? nameOf(bracket, 0) : kUnknown);
 }
 

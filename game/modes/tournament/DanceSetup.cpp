@@ -30,7 +30,8 @@ void DanceSetup::awake() {
 }
 
 engine::Animator* DanceSetup::place(const std::string& templatePath, engine::Transform* at) {
-    auto& made = at ? engine().instantiate(engine::Prefab{templatePath}, at->position(), at->rotation()) : engine().instantiate(templatePath);
+    auto& made =
+        at ? engine().instantiate(engine::Prefab{templatePath}, at->position(), at->rotation()) : engine().instantiate(templatePath);
     // On the stage they only dance.
     for (auto* c : made.getComponentsInChildren<Rallex_PlayerClone>(true)) c->setEnabled(false);
     for (auto* c : made.getComponentsInChildren<Rallex_OpponentClone>(true)) c->setEnabled(false);

@@ -129,9 +129,12 @@ void GameManager::bonusCounted(bool more) {
     if (diamondsLabel) diamondsLabel->gameObject().setActive(more);
     if (!more) return;
     if (diamondLabelAnim) diamondLabelAnim->setTrigger("Play");
-    invokeLater(1.0f / 6.0f, [this] {
-        if (diamondsLabel) diamondsLabel->text = std::to_string(bonusDiamonds);
-    }, "DiamondsLabel");
+    invokeLater(
+        1.0f / 6.0f,
+        [this] {
+            if (diamondsLabel) diamondsLabel->text = std::to_string(bonusDiamonds);
+        },
+        "DiamondsLabel");
 }
 
 engine::Routine GameManager::bonusPaid() {

@@ -69,8 +69,8 @@ private:
     void watchBall();
 
     bool decided_ = false;
-    bool ballLive_ = false;      // the ball served last is in play
-    bool lastHitPlayer_ = false; // who touched it last, kept for when it is gone
+    bool ballLive_ = false;       // the ball served last is in play
+    bool lastHitPlayer_ = false;  // who touched it last, kept for when it is gone
 };
 
 }  // namespace RallexAsset

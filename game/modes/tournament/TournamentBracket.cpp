@@ -29,7 +29,8 @@ void TournamentBracket::draw() {
     store_.setInt("Middle Layer Bottom Character", bottom);
     store_.setInt("Middle Layer Winner", winner);
     store_.setInt(opponentKey(1), match);
-    for (int place = 2; place <= 3; ++place) store_.setInt(opponentKey(place), place == second ? match + 1 : engine::Random::Range(0, kOutfits));
+    for (int place = 2; place <= 3; ++place)
+        store_.setInt(opponentKey(place), place == second ? match + 1 : engine::Random::Range(0, kOutfits));
     for (int place = 4; place < kPlaces; ++place) store_.setInt(opponentKey(place), engine::Random::Range(0, kOutfits));
     // Whoever comes through the other half wears the final's outfit.
     store_.setInt(opponentKey(winner == 0 ? top : bottom), match + 2);

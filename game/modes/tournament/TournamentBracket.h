@@ -24,8 +24,8 @@ public:
     // a loss ends it and takes back the matches won in it.
     void record(bool won);
 
-    int matchesWon() const;      // in the current tournament
-    int tournaments() const;     // completed
+    int matchesWon() const;   // in the current tournament
+    int tournaments() const;  // completed
     int outfitAt(int place) const;
     // Who the player meets in the second round and in the final.
     int secondRoundPlace() const;

@@ -18,8 +18,7 @@ struct Court : level_testing::Levels {
     RallexAsset::Rallex_OpponentClone& opponent() { return *manager().opponent; }
     std::string scene() { return t.engine.scenes().activeScene().name; }
     // Steps frames until `done` holds or `seconds` have gone; whether it held.
-    template <class F>
-    bool until(F done, float seconds) {
+    template <class F> bool until(F done, float seconds) {
         for (float s = 0; s < seconds; s += 1.0f / 60.0f) {
             if (done()) return true;
             t.frames(1);

@@ -36,10 +36,9 @@ TEST(TournamentResultsTest, EachResultMovesTheTournamentOnAsItsKeysSay) {
         const char* result;
     };
     const Case cases[] = {
-        {{0, 0, 0}, true, {1, 1, 0}, "You won!"},
-        {{1, 1, 0}, true, {2, 2, 0}, "You won!"},
-        {{2, 2, 0}, true, {0, 3, 1}, "Champion!"},       // the third win completes it
-        {{2, 5, 1}, false, {0, 3, 1}, "You lost"},       // a loss takes back the matches won in it
+        {{0, 0, 0}, true, {1, 1, 0}, "You won!"},  {{1, 1, 0}, true, {2, 2, 0}, "You won!"},
+        {{2, 2, 0}, true, {0, 3, 1}, "Champion!"},  // the third win completes it
+        {{2, 5, 1}, false, {0, 3, 1}, "You lost"},  // a loss takes back the matches won in it
         {{0, 4, 1}, false, {0, 4, 1}, "You lost"},
     };
     for (const Case& k : cases) {
