@@ -80,10 +80,10 @@ TEST(TournamentCourtTest, MatchPointShowsTheBannerAndTheDecidingPointOpensTheRes
     EXPECT_TRUE(c.until([&] { return banner.isInState("Shown"); }, 4));
     c.t.seconds(5);
     g.FireBall();
-    // A point in the hand-over counts for nothing more.
-    c.t.seconds(2.5f);
+    // A point in the hand-over (decided, the results scene not yet loaded) counts for nothing more.
+    ASSERT_TRUE(c.until([&] { return g.decided(); }, 4));
     g.Out();
-    c.t.frames(3);
+    c.t.seconds(1);
     EXPECT_EQ(c.scene(), "Dance scene");
     ASSERT_EQ(records(c).size(), 0u) << "the results scene takes the record";
     EXPECT_EQ(c.store().getInt("Tournament Match Number", -1), 1);
