@@ -45,6 +45,9 @@ private:
 public:
     // Where the catalogue comes from when the scene lists no levels.
     std::string catalogue = "catalogue.json";
+    // Every this many level numbers a win leads to the prize room scene (0: never).
+    int prizeRoomEvery = 0;
+    std::string prizeRoomScene = "PrizeRoom";
 
     void awake() override;
     void start() override;
