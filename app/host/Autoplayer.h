@@ -19,6 +19,7 @@ class LevelManager;
 namespace host {
 
 class LockerRoomPlayer;
+class PrizeRoomPlayer;
 class FlickPlayer;
 class MatchAutoplay;
 
@@ -67,6 +68,8 @@ public:
     const std::string& failure() const { return failure_; }
     int keysTapped() const;
     int lockersOpened() const;
+    int drumsPlayed() const;
+    int cranesPlayed() const;
 
     // The aim point (at the aim point's height aimY) from which the controller's throw, 1.01 times
     // the drawn arc, comes down through `target`; empty when no arc can reach it.
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
     std::unique_ptr<LockerRoomPlayer> room_;
+    std::unique_ptr<PrizeRoomPlayer> prizes_;
     std::unique_ptr<MatchAutoplay> match_;
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;

@@ -191,9 +191,11 @@ void LevelManager::DropKey() {
     if (auto* rider = key.getComponent<::Key>()) rider->startMoving(true, basket, keyPaddingDown);
 }
 
-void LevelManager::LoadNextLevel() {
+void LevelManager::LoadNextLevel() { Advance(false); }
+void LevelManager::LoadNextLevelAfterWin() { Advance(true); }
+
+void LevelManager::Advance(bool won) {
     LogCounters();
-    const bool won = GameManager::gameState() == GameManager::GameState::Win;
     const int number = GlobalLevelCounter();
     bool toPrizes = false;
     {

@@ -34,6 +34,7 @@ public:
     LOBSHOT_STATIC(bool, catalogueChecked, false)
 
 private:
+    void Advance(bool won);
     bool DisableDiscriptionForOnce = true;
 
 public:
@@ -57,6 +58,8 @@ public:
 
     void OnLoad();
     void LoadNextLevel();
+    // The same after a won level: the prize room may be due on the way.
+    void LoadNextLevelAfterWin();
     void LoadBackLevel();
     void RestartLevel();
     void InstantiateBonusBallsRewardedVideos(int BallCounter);

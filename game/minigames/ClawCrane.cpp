@@ -165,7 +165,8 @@ engine::Routine ClawCrane::Grab() {
     prize.setLocalScale(engine::Vec3(1));
     prize.setLocalPosition(engine::Vec3(0));
     if (onOptionChosen) onOptionChosen(chosen);
-    co_await startRoutine(TurnFingers(clawGrabAngle, -clawGrabAngle));
+    const auto close = startRoutine(TurnFingers(clawGrabAngle, -clawGrabAngle));
+    co_await close;
 
     movingBack = true;
     while (r > 0) {
@@ -179,7 +180,8 @@ engine::Routine ClawCrane::Grab() {
         positionZ = engine::moveTowards(positionZ, 0, d);
         co_await engine::NextFrame{};
     }
-    co_await startRoutine(TurnFingers(-clawGrabAngle, clawGrabAngle));
+    const auto open = startRoutine(TurnFingers(-clawGrabAngle, clawGrabAngle));
+    co_await open;
 
     const engine::Vec3 held = prize.position();
     prize.setParent(rewardTargetPosition.get(), true);

@@ -101,6 +101,7 @@ bool PrizeRoom::machineBusy() const {
 }
 
 void PrizeRoom::update() {
+    if (usesDrum_ && drum && drum->engaged()) show(drumControls, false);  // one shake a visit
     if (!spent_ || machineBusy() || (continueButton && continueButton->activeSelf())) return;
     showPurse();
     show(continueButton, true);

@@ -80,7 +80,8 @@ engine::Routine RewardWindow::Reveal() {
     playState(*rewardObject, "Get reward");
     co_await engine::WaitSeconds{animationDuration};
     showFlares(flares, true);
-    co_await startRoutine(ChangeVisibility(shineGroup, shineGroupAppearDuration, true));
+    const auto fade = startRoutine(ChangeVisibility(shineGroup, shineGroupAppearDuration, true));
+    co_await fade;
 }
 
 engine::Routine RewardWindow::ChangeVisibility(engine::Ref<engine::CanvasGroup> target, float duration, bool state) {

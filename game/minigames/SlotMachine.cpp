@@ -128,10 +128,11 @@ engine::Routine SlotMachine::Engagement() {
     setShadowAlpha(0);
     onRewardDroppedOff.invoke(gameObject().name());
 
-    // Shared: the window may be closed after this routine has gone with its object.
+    // Shared: the window may be closed after this routine has gone with its object. Polled, as
+    // the compiler mishandles a lambda temporary inside co_await.
     auto closed = std::make_shared<bool>(false);
     rewardWindow->ShowReward(picture.gameObject(), [closed] { *closed = true; });
-    co_await engine::WaitUntil{[closed] { return *closed; }};
+    while (!*closed) co_await engine::NextFrame{};
 
     const engine::Vec3 scale = picture.localScale();
     picture.setLocalScale(engine::Vec3(0));

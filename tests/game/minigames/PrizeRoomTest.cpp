@@ -29,7 +29,7 @@ struct Room {
 
 }  // namespace
 
-TEST(PrizeRoomTest, Loads) {
+TEST(PrizeRoomTest, TheFirstVisitShakesTheDrumAndPaysItsPrize) {
     Room r(1);
     EXPECT_EQ(r.t.errors(), 0) << r.t.logText();
     EXPECT_TRUE(r.room().usesDrum());
@@ -42,3 +42,4 @@ TEST(PrizeRoomTest, Loads) {
     EXPECT_GT(r.coins(), 0);
     EXPECT_EQ(r.t.errors(), 0) << r.t.logText();
 }
+
