@@ -53,8 +53,10 @@ LOBSHOT_REGISTER(ClawCrane, "Prizmora.ClawCrane")
         if (c.options.empty()) return "a claw crane needs at least one option";
         for (const auto& o : c.options)
             if (!o.Visualization) return "every option of a claw crane needs its Visualization";
-        if (!c.claw || !c.clawExtention || !c.firstPosition || !c.secondPosition) return "a claw crane needs its claw, clawExtention and both travel ends";
-        if (!c.rewardHandPosition || !c.rewardTargetPosition || !c.leftClaw || !c.rightClaw) return "a claw crane needs its hand, chute and fingers";
+        if (!c.claw || !c.clawExtention || !c.firstPosition || !c.secondPosition)
+            return "a claw crane needs its claw, clawExtention and both travel ends";
+        if (!c.rewardHandPosition || !c.rewardTargetPosition || !c.leftClaw || !c.rightClaw)
+            return "a claw crane needs its hand, chute and fingers";
         if (!c.lever || !c.moveDownButton || !c.rewardWindow) return "a claw crane needs its lever, button and rewardWindow";
         if (c.grabDuration <= 0 || c.fallSpeed <= 0 || c.returnSpeed <= 0) return "grabDuration, fallSpeed and returnSpeed must be above 0";
         return {};

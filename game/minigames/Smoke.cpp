@@ -23,7 +23,8 @@ LOBSHOT_REGISTER(Smoke, "Prizmora.Smoke")
     .field("colorOverRatio", &Smoke::colorOverRatio)
     .field("sizeOverRatio", &Smoke::sizeOverRatio)
     .check([](const Smoke& s) -> std::string {
-        if (!s.smokePrototype || !s.smokePrototype->getComponent<engine::RectTransform>()) return "smoke needs a smokePrototype with a RectTransform";
+        if (!s.smokePrototype || !s.smokePrototype->getComponent<engine::RectTransform>())
+            return "smoke needs a smokePrototype with a RectTransform";
         if (s.colorOverRatio.empty()) return "smoke needs at least one colour in colorOverRatio";
         return {};
     });
