@@ -13,6 +13,7 @@
 #include "app/host/FlickPlayer.h"
 #include "app/host/InputScript.h"
 #include "app/host/LockerRoomPlayer.h"
+#include "app/host/PrizeRoomPlayer.h"
 #include "app/host/TargetSpot.h"
 #include "app/host/MatchAutoplay.h"
 #include "app/host/TournamentAutoplay.h"
@@ -236,6 +237,7 @@ Autoplayer::Autoplayer(Options options)
       flick_(std::make_unique<FlickPlayer>()),
       shot_(std::make_unique<Shot>()),
       room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)),
+      prizes_(std::make_unique<PrizeRoomPlayer>()),
       match_(std::make_unique<MatchAutoplay>()),
       tournament_(std::make_unique<TournamentAutoplay>(options.tournaments, [this](const std::string& line) { print(line); })) {
     // Every throw and what became of it, for looking into a level the autoplayer cannot win.
@@ -246,6 +248,8 @@ Autoplayer::~Autoplayer() = default;
 
 int Autoplayer::keysTapped() const { return room_->keysTapped(); }
 int Autoplayer::lockersOpened() const { return room_->lockersOpened(); }
+int Autoplayer::drumsPlayed() const { return prizes_->drumsPlayed(); }
+int Autoplayer::cranesPlayed() const { return prizes_->cranesPlayed(); }
 
 std::optional<Vec3> Autoplayer::landingFor(const Vec3& ball, const Vec3& aim, float y, float gravity) {
     auto f = flightTo(ball, aim, y, gravity);
@@ -346,7 +350,11 @@ bool Autoplayer::frame(engine::Engine& e) {
             endAttempt(climbEnd.value_or(state == GameManager::GameState::Win), now);
         }
     } else if (!records_.empty() && !done_) {
-        if (!LockerRoomPlayer::inRoom()) moveOn(e, records_.back().won, now);
+        if (PrizeRoomPlayer::inRoom()) {
+            bool moved = false;
+            if (prizes_->play(e, now, pressAt_, moved)) releasePending_ = true;
+            if (moved) lastProgress_ = now;
+        } else if (!LockerRoomPlayer::inRoom()) moveOn(e, records_.back().won, now);
         else if (room_->playRoom(e, now, pressAt_)) releasePending_ = true, lastProgress_ = now;
     }
 

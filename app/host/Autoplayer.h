@@ -20,6 +20,7 @@ class LevelManager;
 namespace host {
 
 class LockerRoomPlayer;
+class PrizeRoomPlayer;
 class FlickPlayer;
 class MatchAutoplay;
 class TournamentAutoplay;
@@ -71,6 +72,8 @@ public:
     int keysTapped() const;
     int lockersOpened() const;
     const TournamentAutoplay& tournament() const { return *tournament_; }
+    int drumsPlayed() const;
+    int cranesPlayed() const;
 
     // The aim point (at the aim point's height aimY) from which the controller's throw, 1.01 times
     // the drawn arc, comes down through `target`; empty when no arc can reach it.
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
     std::unique_ptr<LockerRoomPlayer> room_;
+    std::unique_ptr<PrizeRoomPlayer> prizes_;
     std::unique_ptr<MatchAutoplay> match_;
     std::unique_ptr<TournamentAutoplay> tournament_;
     bool playTournament(engine::Engine& e, double now);

@@ -134,7 +134,10 @@ void GameManager::LoadNextLevel() {
     levelManager->LoadNextLevel();
 }
 
-void GameManager::NextGame() { LoadNextLevel(); }
+void GameManager::NextGame() {
+    gameState() = GameState::Playing;
+    levelManager->LoadNextLevelAfterWin();
+}
 void GameManager::SkipLevel_LoadNextLevel() { LoadNextLevel(); }
 
 void GameManager::RestartGame() { engine().scenes().reloadActive(); }

@@ -13,6 +13,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/Tags.h"
 #include "game/core/TransformExtensions.h"
+#include "game/minigames/PrizeRoom.h"
 #include "game/presentation/SoundManager.h"
 
 namespace Tolvan::ZovoDade {
@@ -31,6 +32,8 @@ LOBSHOT_REGISTER(LevelManager, "Tolvan.ZovoDade.LevelManager")
     .field("BallTextCounterParent", &LevelManager::BallTextCounterParent)
     .field("keyPaddingDown", &LevelManager::keyPaddingDown)
     .field("catalogue", &LevelManager::catalogue)
+    .field("prizeRoomEvery", &LevelManager::prizeRoomEvery)
+    .field("prizeRoomScene", &LevelManager::prizeRoomScene)
     .method("LoadNextLevel", &LevelManager::LoadNextLevel)
     .method("LoadBackLevel", &LevelManager::LoadBackLevel)
     .method("RestartLevel", &LevelManager::RestartLevel);
@@ -188,8 +191,13 @@ void LevelManager::DropKey() {
     if (auto* rider = key.getComponent<::Key>()) rider->startMoving(true, basket, keyPaddingDown);
 }
 
-void LevelManager::LoadNextLevel() {
+void LevelManager::LoadNextLevel() { Advance(false); }
+void LevelManager::LoadNextLevelAfterWin() { Advance(true); }
+
+void LevelManager::Advance(bool won) {
     LogCounters();
+    const int number = GlobalLevelCounter();
+    bool toPrizes = false;
     {
         // The level and the level number move together or not at all.
         auto batch = store().batch();
@@ -201,8 +209,14 @@ void LevelManager::LoadNextLevel() {
             currentLevel() = engine::Random::Range(10, static_cast<int>(levels.size()) - 1);
         }
         Save();
+        // Recorded with the advance: a restart neither repeats the visit nor skips the level.
+        toPrizes = won && PrizeRoom::RecordVisitIfDue(store(), number, prizeRoomEvery);
     }
-    ReloadScene();
+    if (toPrizes) {
+        engine().scenes().loadScene(prizeRoomScene);
+    } else {
+        ReloadScene();
+    }
 }
 
 void LevelManager::LoadBackLevel() {

@@ -34,6 +34,7 @@ public:
     LOBSHOT_STATIC(bool, catalogueChecked, false)
 
 private:
+    void Advance(bool won);
     bool DisableDiscriptionForOnce = true;
 
 public:
@@ -45,6 +46,9 @@ private:
 public:
     // Where the catalogue comes from when the scene lists no levels.
     std::string catalogue = "catalogue.json";
+    // Every this many level numbers a win leads to the prize room scene (0: never).
+    int prizeRoomEvery = 0;
+    std::string prizeRoomScene = "PrizeRoom";
 
     void awake() override;
     void start() override;
@@ -54,6 +58,8 @@ public:
 
     void OnLoad();
     void LoadNextLevel();
+    // The same after a won level: the prize room may be due on the way.
+    void LoadNextLevelAfterWin();
     void LoadBackLevel();
     void RestartLevel();
     void InstantiateBonusBallsRewardedVideos(int BallCounter);

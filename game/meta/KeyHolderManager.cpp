@@ -51,17 +51,22 @@ void KeyHolderManager::setIcon(std::size_t index, bool lit) {
                   [&] { Keys[index]->getComponent<engine::Image>()->sprite = lit ? ActiveedKeySprite : DisabledKeySprite; });
 }
 
-void KeyHolderManager::ActivateKey() {
+int KeyHolderManager::StoreKey(std::size_t capacity) {
     const int n = store().getInt(kActivatedKey, 0);
     // A full holder (or a count out of range) takes no more keys.
-    if (n < 0 || static_cast<std::size_t>(n) >= Keys.size()) return;
+    if (n < 0 || static_cast<std::size_t>(n) >= capacity) return -1;
+    store().setInt(kActivatedKey, n + 1);
+    if (static_cast<std::size_t>(n) + 1 >= capacity) store().setString("IsLockerSceneReady", "true");
+    return n;
+}
+
+void KeyHolderManager::ActivateKey() {
+    const int n = StoreKey(Keys.size());
+    if (n < 0) return;
     DoScaleAnimation(1, 1, 0);
     setIcon(static_cast<std::size_t>(n), true);
-    store().setInt(kActivatedKey, n + 1);
-    if (static_cast<std::size_t>(n) + 1 >= Keys.size()) {
+    if (static_cast<std::size_t>(n) + 1 >= Keys.size())
         engine::guard("KeyHolderManager ConffitteUI", [&] { ConffitteUI->setActive(true); });
-        store().setString("IsLockerSceneReady", "true");
-    }
     DoScaleAnimation(0, 0.5f, 2);
 }
 

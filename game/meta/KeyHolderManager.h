@@ -22,6 +22,9 @@ public:
     void onDestroy() override;
 
     void ActivateKey();
+    // Lights the next of `capacity` saved keys (a full holder makes the locker room due); the
+    // index lit, or -1 when the holder was already full.
+    static int StoreKey(std::size_t capacity);
     void ToLockerScene();
     void ResetKeys();
     void DoScaleAnimation(float endValue, float duration, float delay);

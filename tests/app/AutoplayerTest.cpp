@@ -85,6 +85,9 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
         // Keys are tapped off their baskets; a full holder's room is played through.
         EXPECT_GT(player.keysTapped(), 0) << "seed " << seed;
         lockersOpened += player.lockersOpened();
+        // Every sixth win stops in the prize room: the drum and the crane take turns.
+        EXPECT_GT(player.drumsPlayed(), 0) << "seed " << seed;
+        EXPECT_GT(player.cranesPlayed(), 0) << "seed " << seed;
         std::filesystem::remove_all(dir);
     }
     EXPECT_GE(lockersOpened, 3);  // at least one run filled the holder and opened the room
