@@ -20,6 +20,7 @@ namespace host {
 
 class LockerRoomPlayer;
 class FlickPlayer;
+class RoutePlayer;
 class MatchAutoplay;
 
 // Plays levels the way a player does, through touches and button presses only: it picks the next
@@ -121,6 +122,7 @@ private:
     // Levels of another kind are handed to that kind's player.
     std::unique_ptr<FlickPlayer> flick_;
     bool flickLevel_ = false;
+    std::unique_ptr<RoutePlayer> route_;
     std::vector<std::unique_ptr<Target>> targets_;
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;

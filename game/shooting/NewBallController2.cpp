@@ -181,9 +181,8 @@ void NewBallController2::DrawPath() {
         auto& points = lineRenderer->positions;
         points.clear();
         points.push_back(from);
-        if (!landing || resolution <= 0 || v == engine::Vec3(0) || glm::distance(target->position(), from) == 0) return;
-        for (int i = 1; i <= resolution; ++i)
-            points.push_back(LaunchData::pointAt(from, v, gravity, *landing * static_cast<float>(i) / static_cast<float>(resolution)));
+        if (!landing || glm::distance(target->position(), from) == 0) return;
+        LaunchData::appendArc(points, from, v, gravity, *landing, resolution);
     });
 }
 
