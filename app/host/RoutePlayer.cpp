@@ -57,9 +57,8 @@ std::optional<Vec3> RoutePlayer::handleSpot(engine::Engine& e, Route& route, con
         }
     if (clear.empty()) return std::nullopt;
     const Vec2 from(straight.x, straight.z);
-    std::sort(clear.begin(), clear.end(), [&](const Vec3& a, const Vec3& b) {
-        return glm::distance(Vec2(a.x, a.z), from) < glm::distance(Vec2(b.x, b.z), from);
-    });
+    std::sort(clear.begin(), clear.end(),
+              [&](const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a.x, a.z), from) < glm::distance(Vec2(b.x, b.z), from); });
     // A miss moves on to a way farther out, not its neighbour.
     return clear[static_cast<std::size_t>(skip * 3) % clear.size()];
 }
@@ -75,44 +74,44 @@ bool RoutePlayer::frame(engine::Engine& e, double now) {
     const bool ready = rider && rider->isReady && !ball->destroyPending();
 
     switch (phase_) {
-    case Phase::Riding: {
-        // The next ball may come while the last one still rides: let that one finish and drop first.
-        auto* last = ball_ ? ball_->getComponent<RouteBall>() : nullptr;
-        if (last && last->Riding()) return false;
-        if (last && rideEnd_ < 0) rideEnd_ = now;
-        if (last && now - rideEnd_ < 1.0) return false;
-        if (!ready || ball == ball_.get()) return false;
-        if (GameManager::Instance() && GameManager::Instance()->CupsLeft() >= cupsBefore_) ++misses_;
-        phase_ = Phase::Waiting;
-        return false;
-    }
-    case Phase::Waiting: {
-        // Nothing left to hit: the win is on its way.
-        if (!ready || (GameManager::Instance() && GameManager::Instance()->CupsLeft() <= 0)) return false;
-        if (ball != ball_.get()) ball_ = ball, since_ = now;
-        if (now - since_ < 0.5) return false;
-        const Vec3 handle = touch->CubePlayer->transform().position();
-        const auto spot = handleSpot(e, *route, handle, misses_);
-        if (!spot) return false;
-        finger_ = kFingerStart;
-        goal_ = finger_ + Vec2(spot->x - handle.x, spot->z - handle.z) / touch->speedmodifire;
-        in.pointerDown(finger_);
-        phase_ = Phase::Dragging;
-        return false;
-    }
-    case Phase::Dragging: {
-        const Vec2 left = goal_ - finger_;
-        if (glm::length(left) > 0.01f) {
-            finger_ += glm::length(left) > kStepPixels ? glm::normalize(left) * kStepPixels : left;
-            in.pointerMove(finger_);
+        case Phase::Riding: {
+            // The next ball may come while the last one still rides: let that one finish and drop first.
+            auto* last = ball_ ? ball_->getComponent<RouteBall>() : nullptr;
+            if (last && last->Riding()) return false;
+            if (last && rideEnd_ < 0) rideEnd_ = now;
+            if (last && now - rideEnd_ < 1.0) return false;
+            if (!ready || ball == ball_.get()) return false;
+            if (GameManager::Instance() && GameManager::Instance()->CupsLeft() >= cupsBefore_) ++misses_;
+            phase_ = Phase::Waiting;
             return false;
         }
-        in.pointerUp(finger_);
-        cupsBefore_ = GameManager::Instance() ? GameManager::Instance()->CupsLeft() : 0;
-        phase_ = Phase::Riding;
-        rideEnd_ = -1;
-        return true;
-    }
+        case Phase::Waiting: {
+            // Nothing left to hit: the win is on its way.
+            if (!ready || (GameManager::Instance() && GameManager::Instance()->CupsLeft() <= 0)) return false;
+            if (ball != ball_.get()) ball_ = ball, since_ = now;
+            if (now - since_ < 0.5) return false;
+            const Vec3 handle = touch->CubePlayer->transform().position();
+            const auto spot = handleSpot(e, *route, handle, misses_);
+            if (!spot) return false;
+            finger_ = kFingerStart;
+            goal_ = finger_ + Vec2(spot->x - handle.x, spot->z - handle.z) / touch->speedmodifire;
+            in.pointerDown(finger_);
+            phase_ = Phase::Dragging;
+            return false;
+        }
+        case Phase::Dragging: {
+            const Vec2 left = goal_ - finger_;
+            if (glm::length(left) > 0.01f) {
+                finger_ += glm::length(left) > kStepPixels ? glm::normalize(left) * kStepPixels : left;
+                in.pointerMove(finger_);
+                return false;
+            }
+            in.pointerUp(finger_);
+            cupsBefore_ = GameManager::Instance() ? GameManager::Instance()->CupsLeft() : 0;
+            phase_ = Phase::Riding;
+            rideEnd_ = -1;
+            return true;
+        }
     }
     return false;
 }

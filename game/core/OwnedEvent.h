@@ -8,8 +8,7 @@
 
 // A static event whose listeners are held with their owner and dropped once it is gone, so a
 // scene reload never calls into destroyed components.
-template <class... Args>
-class OwnedEvent {
+template <class... Args> class OwnedEvent {
 public:
     void AddListener(engine::Component& owner, std::function<void(Args...)> fn) {
         listeners_.push_back({engine::Ref<engine::Component>(&owner), std::move(fn)});
@@ -24,7 +23,8 @@ public:
     }
 
     std::size_t ListenerCount() const {
-        return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.owner); }));
+        return static_cast<std::size_t>(
+            std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return bool(l.owner); }));
     }
 
 private:

@@ -60,5 +60,6 @@ void BallLuncher::DrawPath() {
     auto& points = lineRenderer->positions;
     points.assign(1, ball->position());
     for (int i = 1; i <= kLinePoints; ++i)
-        points.push_back(LaunchData::pointAt(ball->position(), arc.initialVelocity, gravity, arc.timeToTarget * static_cast<float>(i) / kLinePoints));
+        points.push_back(
+            LaunchData::pointAt(ball->position(), arc.initialVelocity, gravity, arc.timeToTarget * static_cast<float>(i) / kLinePoints));
 }

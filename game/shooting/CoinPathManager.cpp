@@ -27,10 +27,12 @@ LOBSHOT_REGISTER(CoinPathManager, "CoinPathManager")
     .field("ShowInLevel_NoRackets", &CoinPathManager::ShowInLevel_NoRackets)
     .field("ShowInLevel_WithRackets", &CoinPathManager::ShowInLevel_WithRackets)
     .check([](const CoinPathManager& m) -> std::string {
-        if (!m.StartPosition_Target || !m.EndPosition_Target || !m.lineRenderer) return "a trail needs StartPosition_Target, EndPosition_Target and lineRenderer";
+        if (!m.StartPosition_Target || !m.EndPosition_Target || !m.lineRenderer)
+            return "a trail needs StartPosition_Target, EndPosition_Target and lineRenderer";
         if (!m.CoinPrefap) return "CoinPrefap: a trail needs its coin template";
         // Every arc's coin step (points / coins) must be at least 1.
-        if (m.NumberOfInstantiatedCoins < 3) return "NumberOfInstantiatedCoins: at least 3 coins an arc, got " + std::to_string(m.NumberOfInstantiatedCoins);
+        if (m.NumberOfInstantiatedCoins < 3)
+            return "NumberOfInstantiatedCoins: at least 3 coins an arc, got " + std::to_string(m.NumberOfInstantiatedCoins);
         if (m.resolution + 1 < m.NumberOfInstantiatedCoins) return "resolution: an arc needs at least as many points as coins";
         if (m.gravity >= 0) return "gravity: must pull down (negative)";
         return "";
@@ -74,7 +76,9 @@ std::vector<int> CoinPathManager::CoinPoints(int n, int c) {
 void CoinPathManager::InstantiateCoinsAlongCurvedLine(bool IntermedioatePath, bool isFullPath) {
     positions = lineRenderer->getPositions();
     const int n = static_cast<int>(positions.size());
-    const int c = IntermedioatePath ? NumberOfInstantiatedCoins / 3 : isFullPath ? NumberOfInstantiatedCoins : NumberOfInstantiatedCoins / 2;
+    const int c = IntermedioatePath ? NumberOfInstantiatedCoins / 3
+                  : isFullPath      ? NumberOfInstantiatedCoins
+                                    : NumberOfInstantiatedCoins / 2;
     engine::Transform* parent = coinContainer ? coinContainer.get() : &transform();
     for (int j : CoinPoints(n, c)) engine().instantiate(CoinPrefap, positions[static_cast<std::size_t>(j)], kCoinRotation, parent);
 }

@@ -62,10 +62,8 @@ void JumpToTarget::Hop(engine::GameObject& ball) {
         seconds = LaunchData::between(from, to, FlickBall::kGravity, LaunchData::apexFor(glm::distance(from, to))).timeToTarget;
         height = LaunchData::riseOverChord(seconds, FlickBall::kGravity);
     }
-    engine::Tween::jump(ball.transform(), to, height, 1, seconds)
-        .setEase(engine::Ease::Linear)
-        .onComplete([held] {
-            if (held) held->setKinematic(false);
-            if (auto sound = SoundManager::inst()) sound->PlayRacketSound();
-        });
+    engine::Tween::jump(ball.transform(), to, height, 1, seconds).setEase(engine::Ease::Linear).onComplete([held] {
+        if (held) held->setKinematic(false);
+        if (auto sound = SoundManager::inst()) sound->PlayRacketSound();
+    });
 }

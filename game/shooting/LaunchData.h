@@ -40,8 +40,8 @@ struct LaunchData {
 
     // Appends `resolution` points of the arc from `from` with velocity v, evenly spaced in time
     // up to `time`; nothing when the arc is degenerate (no time, no steps, no gravity, no speed).
-    static void appendArc(std::vector<engine::Vec3>& points, const engine::Vec3& from, const engine::Vec3& v, float gravity,
-                          float time, int resolution);
+    static void appendArc(std::vector<engine::Vec3>& points, const engine::Vec3& from, const engine::Vec3& v, float gravity, float time,
+                          int resolution);
 
     // The seconds until a ball leaving `from` with velocity v comes down through height y;
     // empty when it never does (or the velocity is not a number).

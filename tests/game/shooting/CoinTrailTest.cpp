@@ -89,7 +89,8 @@ TEST(CoinTrailTest, OneTrailIsLaidByTheListsAndTheLevelsMarkers) {
         court.trail->ShowInLevel_NoRackets = c.straight;
         court.trail->ShowInLevel_WithRackets = c.withRackets;
         court.trail->InterMediatePositions = court.trail->StartPosition_Target;
-        for (int i = 0; i < c.rings; ++i) court.marker(Tags::RingJumber, {-1.0f + static_cast<float>(i), 1.5f, 2.0f + static_cast<float>(i)});
+        for (int i = 0; i < c.rings; ++i)
+            court.marker(Tags::RingJumber, {-1.0f + static_cast<float>(i), 1.5f, 2.0f + static_cast<float>(i)});
         for (int i = 0; i < c.pivots; ++i) court.marker(Tags::RacketPivot, {1.5f, 1.6f, 3.5f});
         const Vec3 goal(0.5f, 0.5f, 7);
         engine::BoxCollider* box = nullptr;

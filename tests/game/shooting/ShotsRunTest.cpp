@@ -132,8 +132,9 @@ TEST(ShotsRunTest, ScriptedCoinTrailLevelPaysItsCoinsOnce) {
         level_testing::Levels l(1, std::filesystem::path());
         l.loadLevel(41);
         l.t.seconds(1);
-        trailCoins = static_cast<int>(l.level().transform().find("Trail/Coins")->gameObject().getComponentsInChildren<CoinController>().size()) +
-                     l.store().getInt("AvilableCoins", 0);
+        trailCoins =
+            static_cast<int>(l.level().transform().find("Trail/Coins")->gameObject().getComponentsInChildren<CoinController>().size()) +
+            l.store().getInt("AvilableCoins", 0);
         const engine::Vec3 trailEnd = l.level().transform().find("basket/TrailEnd")->position();
         drags.push_back(engine::Vec2(trailEnd.x - kAimStart.x, trailEnd.z - kAimStart.z) * 100.0f);
         for (const char* name : {"cupLeft", "cupRight"}) {
