@@ -91,10 +91,29 @@ engine::Routine NewBallController2::StartUp() {
         // Bonus levels and the last level hand their ball over later; levels without a ball of
         // the player's (the zombie waves) have none to set up.
         auto level = LocalLevelManager::inst();
+        if (level && level->isZombieLevel) {
+            StandAside();
+            KeepTutorialForAThrow();
+            return;
+        }
         if (level && (level->isBonusLevel || level->LastLevel || !level->isNeedMainBall)) return;
         SetBallValuse();
     });
     isStartEnd = true;
+}
+
+void NewBallController2::StandAside() {
+    setEnabled(false);
+    if (target) target->gameObject().setActive(false);
+}
+
+void NewBallController2::KeepTutorialForAThrow() {
+    // A level the player only watches has nothing to drag: the first-run hint waits for a level
+    // that is thrown.
+    auto game = GameManager::Instance();
+    if (!game || !game->ShowToturial || !game->ShowToturial->activeSelf()) return;
+    game->ShowToturial->setActive(false);
+    engine().store().setString("FirstTimeShowToturial", "true");
 }
 
 void NewBallController2::LoadBallInColoredBaskets() {

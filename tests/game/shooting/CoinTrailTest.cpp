@@ -140,10 +140,10 @@ TEST(CoinTrailTest, AThrowAlongTheTrailCollectsEveryCoinOnce) {
         l.loadLevel(c.level);
         l.t.seconds(1);
         auto& coins = l.object("Main/Level").child(0)->transform().find("Trail/Coins")->gameObject();
-        // The trail starts on the launch spot: the waiting ball has its first coin or two already.
-        const int early = l.store().getInt("AvilableCoins", 0) - purse;
-        EXPECT_GE(early, 1);
-        ASSERT_EQ(early + coinsIn(coins), c.coins);
+        // The trail starts on the launch spot: the waiting ball sits in its first coins and is not
+        // paid for them until it is thrown.
+        EXPECT_EQ(l.store().getInt("AvilableCoins", 0), purse);
+        ASSERT_EQ(coinsIn(coins), c.coins);
         const int cups = l.game().CupsLeft();
         auto coinsOnRackets = [&] { return static_cast<int>(l.t.engine.findObjectsOfType<CoinController>().size()) - coinsIn(coins); };
         const int racketCoins = coinsOnRackets();
