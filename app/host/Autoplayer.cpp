@@ -11,6 +11,7 @@
 
 #include "app/host/Bouncers.h"
 #include "app/host/FlickPlayer.h"
+#include "app/host/RoutePlayer.h"
 #include "app/host/InputScript.h"
 #include "app/host/LockerRoomPlayer.h"
 #include "app/host/PrizeRoomPlayer.h"
@@ -381,7 +382,8 @@ void Autoplayer::beginAttempt(engine::Engine& e) {
     for (const auto& entry : level->levels)
         if (entry.id == r.id) r.allowedBalls = entry.balls + 1;
     current_ = r;
-    flickLevel_ = FlickPlayer::plays(e);
+    route_ = RoutePlayer::plays(e) ? std::make_unique<RoutePlayer>() : nullptr;
+    flickLevel_ = !route_ && FlickPlayer::plays(e);
     attemptStart_ = lastProgress_ = e.clock().unscaledTime;
     if (limit_ == 0) limit_ = options_.levels ? *options_.levels : std::max(1, level->MaxUniqeLevels - r.id + 1);
 }
@@ -568,8 +570,8 @@ void Autoplayer::play(engine::Engine& e, double now) {
         if (match_->frame(e)) current_->balls += 1, lastProgress_ = now;
         return;
     }
-    if (flickLevel_) {
-        if (flick_->frame(e, now)) {
+    if (route_ || flickLevel_) {
+        if (route_ ? route_->frame(e, now) : flick_->frame(e, now)) {
             if (current_) current_->balls += 1;
             lastProgress_ = now;
         }

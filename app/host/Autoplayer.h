@@ -22,6 +22,7 @@ namespace host {
 class LockerRoomPlayer;
 class PrizeRoomPlayer;
 class FlickPlayer;
+class RoutePlayer;
 class MatchAutoplay;
 class TournamentAutoplay;
 
@@ -128,6 +129,7 @@ private:
     // Levels of another kind are handed to that kind's player.
     std::unique_ptr<FlickPlayer> flick_;
     bool flickLevel_ = false;
+    std::unique_ptr<RoutePlayer> route_;
     std::vector<std::unique_ptr<Target>> targets_;
     Bouncers bouncers_;  // found with the targets
     double targetsFound_ = -1;

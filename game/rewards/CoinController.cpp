@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/BallHolderValues.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
 
@@ -19,6 +20,12 @@ bool isBall(const engine::GameObject& g) {
     for (auto tag : kBalls)
         if (g.compareTag(tag)) return true;
     return false;
+}
+
+// A ball waiting to be thrown collects nothing: a coin is paid for a throw, not for a level load.
+bool inPlay(const engine::GameObject& ball) {
+    auto* holder = ball.getComponent<BallHolderValues>();
+    return !holder || !holder->isReady;
 }
 
 }  // namespace
@@ -34,9 +41,12 @@ void CoinController::Sparkle(engine::ParticleSystem& particles) {
 
 void CoinController::onTriggerEnter(engine::Collider& other) { Touch(other.gameObject()); }
 
+// A coin where a ball waits (a trail starts on the launch spot) pays once that ball is thrown.
+void CoinController::onTriggerStay(engine::Collider& other) { Touch(other.gameObject()); }
+
 void CoinController::Touch(engine::GameObject& other) {
     // The coin stays until the end of the frame; a second ball in the same frame must not pay again.
-    if (isBall(other) && !collected_) {
+    if (isBall(other) && !collected_ && inPlay(other)) {
         collected_ = true;
         if (diamondParticles) Sparkle(*diamondParticles);
         Tolvan::ZovoDade::GameManager::Instance()->ChangeAddCoinText(1);

@@ -12,6 +12,7 @@ public:
     engine::Ref<engine::ParticleSystem> diamondParticles;
 
     void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
     void Touch(engine::GameObject& other);
 
     static constexpr float kParticlesLifetime = 2.0f;

@@ -20,18 +20,6 @@ LOBSHOT_REGISTER(Controller, "Tolvan.ZovoDade.Controller")
     .field("destroyBallDelay", &Controller::destroyBallDelay)
     .field("sensitivity", &Controller::sensitivity);
 
-void Controller::JumpEvent::AddListener(engine::Component& owner, std::function<void(engine::Transform&)> fn) {
-    listeners_.push_back({engine::Ref<engine::Component>(&owner), std::move(fn)});
-}
-
-void Controller::JumpEvent::Invoke(engine::Transform& ball) {
-    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
-    // A listener may add another while it runs.
-    const auto now = listeners_;
-    for (const auto& l : now)
-        if (l.owner) l.fn(ball);
-}
-
 void Controller::awake() { rb = getComponent<engine::Rigidbody>(); }
 
 void Controller::start() { startRoutine(FlickBall::nextBall(isReady, nextBallDelay, lastBallDelay)); }

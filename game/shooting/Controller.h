@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/OwnedEvent.h"
 
 namespace engine {
 class Rigidbody;
@@ -18,19 +19,7 @@ namespace Tolvan::ZovoDade {
 // gives one push. Each throw is announced through OnJump (the camera follows the ball).
 class Controller : public engine::Component {
 public:
-    // Listeners are held with their owner and dropped once it is gone.
-    class JumpEvent {
-    public:
-        void AddListener(engine::Component& owner, std::function<void(engine::Transform&)> fn);
-        void Invoke(engine::Transform& ball);
-
-    private:
-        struct Listener {
-            engine::Ref<engine::Component> owner;
-            std::function<void(engine::Transform&)> fn;
-        };
-        std::vector<Listener> listeners_;
-    };
+    using JumpEvent = OwnedEvent<engine::Transform&>;
 
     LOBSHOT_STATIC(JumpEvent, OnJump)
     float angleY = 1.5f;

@@ -11,5 +11,5 @@ LOBSHOT_REGISTER(FlickBallSupply, "FlickBallSupply")
 void FlickBallSupply::awake() {
     // The level is built before the supply starts, so its first ball is already a flick ball.
     if (auto balls = Tolvan::ZovoDade::BallManager::inst()) balls->ballPrefab = ballPrefab;
-    if (auto aimed = NewBallController2::inst()) aimed->setEnabled(false);
+    if (auto aimed = NewBallController2::inst()) aimed->StandAside();
 }

@@ -2,8 +2,8 @@
 #include "engine/content/Prefab.h"
 #include "engine/core/Component.h"
 
-// On a flick level's root: the ball supply hands out balls that carry their own flick controller,
-// and the aimed controller keeps its hands off them.
+// On the root of a level thrown another way (a flick, a drawn route): the ball supply hands out
+// balls that carry their own controller, and the aimed controller stands aside.
 class FlickBallSupply : public engine::Component {
 public:
     engine::Prefab ballPrefab;

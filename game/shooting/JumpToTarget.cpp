@@ -12,11 +12,14 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tags.h"
 #include "game/presentation/SoundManager.h"
+#include "game/shooting/FlickBall.h"
+#include "game/shooting/LaunchData.h"
 
 LOBSHOT_REGISTER(JumpToTarget, "JumpToTarget")
     .field("paddingY", &JumpToTarget::paddingY)
     .field("target", &JumpToTarget::target)
     .field("jump_hight", &JumpToTarget::jump_hight)
+    .field("hopAlongArc", &JumpToTarget::hopAlongArc)
     .check([](const JumpToTarget& j) -> std::string { return j.target ? "" : "target: a bouncer needs a target to send the ball to"; });
 
 void JumpToTarget::start() {
@@ -53,7 +56,13 @@ void JumpToTarget::Hop(engine::GameObject& ball) {
         body->setKinematic(true);
     }
     engine::Ref<engine::Rigidbody> held(body);
-    engine::Tween::jump(ball.transform(), target->position(), jump_hight, 1, kHopSeconds).setEase(engine::Ease::Linear).onComplete([held] {
+    const engine::Vec3 from = ball.transform().position(), to = target->position();
+    float height = jump_hight, seconds = kHopSeconds;
+    if (hopAlongArc) {
+        seconds = LaunchData::between(from, to, FlickBall::kGravity, LaunchData::apexFor(glm::distance(from, to))).timeToTarget;
+        height = LaunchData::riseOverChord(seconds, FlickBall::kGravity);
+    }
+    engine::Tween::jump(ball.transform(), to, height, 1, seconds).setEase(engine::Ease::Linear).onComplete([held] {
         if (held) held->setKinematic(false);
         if (auto sound = SoundManager::inst()) sound->PlayRacketSound();
     });

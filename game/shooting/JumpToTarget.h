@@ -11,6 +11,9 @@ public:
     engine::Ref<engine::Transform> target;
     float jump_hight = 1.3f;
     int instantiate_by_randomNymber = 0;
+    // The hop follows the aimed throw's arc to the target (as a coin trail lays it) instead of
+    // the fixed jump, taking the arc's time.
+    bool hopAlongArc = false;
 
     static constexpr float kHopSeconds = 0.6f;
     static constexpr int kNoCoinBelow = 4;  // of a draw from 0 to 9

@@ -22,3 +22,10 @@ std::optional<float> LaunchData::timeDownTo(const engine::Vec3& from, const engi
     if (!(t > 0)) return std::nullopt;
     return t;
 }
+
+void LaunchData::appendArc(std::vector<engine::Vec3>& points, const engine::Vec3& from, const engine::Vec3& v, float gravity, float time,
+                           int resolution) {
+    if (time == 0 || resolution <= 0 || gravity == 0 || v == engine::Vec3(0)) return;
+    for (int i = 1; i <= resolution; ++i)
+        points.push_back(pointAt(from, v, gravity, time * static_cast<float>(i) / static_cast<float>(resolution)));
+}

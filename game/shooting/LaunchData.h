@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -28,10 +29,19 @@ struct LaunchData {
     // apexFor, times kLaunchFactor) and the computed arc's time to the aim point.
     static LaunchData aimedAt(const engine::Vec3& from, const engine::Vec3& aim, float gravity);
 
+    // How far an arc taking `time` rises over its chord at the middle: a jump of that height,
+    // linear in time, traces the arc in space.
+    static float riseOverChord(float time, float gravity) { return -gravity * time * time / 8; }
+
     // Where a ball leaving `from` with velocity v is after t seconds.
     static engine::Vec3 pointAt(const engine::Vec3& from, const engine::Vec3& v, float gravity, float t) {
         return from + v * t + engine::Vec3(0, 1, 0) * (0.5f * gravity * t * t);
     }
+
+    // Appends `resolution` points of the arc from `from` with velocity v, evenly spaced in time
+    // up to `time`; nothing when the arc is degenerate (no time, no steps, no gravity, no speed).
+    static void appendArc(std::vector<engine::Vec3>& points, const engine::Vec3& from, const engine::Vec3& v, float gravity, float time,
+                          int resolution);
 
     // The seconds until a ball leaving `from` with velocity v comes down through height y;
     // empty when it never does (or the velocity is not a number).

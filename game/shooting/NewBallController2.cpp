@@ -91,10 +91,29 @@ engine::Routine NewBallController2::StartUp() {
         // Bonus levels and the last level hand their ball over later; levels without a ball of
         // the player's (the zombie waves) have none to set up.
         auto level = LocalLevelManager::inst();
+        if (level && level->isZombieLevel) {
+            StandAside();
+            KeepTutorialForAThrow();
+            return;
+        }
         if (level && (level->isBonusLevel || level->LastLevel || !level->isNeedMainBall)) return;
         SetBallValuse();
     });
     isStartEnd = true;
+}
+
+void NewBallController2::StandAside() {
+    setEnabled(false);
+    if (target) target->gameObject().setActive(false);
+}
+
+void NewBallController2::KeepTutorialForAThrow() {
+    // A level the player only watches has nothing to drag: the first-run hint waits for a level
+    // that is thrown.
+    auto game = GameManager::Instance();
+    if (!game || !game->ShowToturial || !game->ShowToturial->activeSelf()) return;
+    game->ShowToturial->setActive(false);
+    engine().store().setString("FirstTimeShowToturial", "true");
 }
 
 void NewBallController2::LoadBallInColoredBaskets() {
@@ -181,9 +200,8 @@ void NewBallController2::DrawPath() {
         auto& points = lineRenderer->positions;
         points.clear();
         points.push_back(from);
-        if (!landing || resolution <= 0 || v == engine::Vec3(0) || glm::distance(target->position(), from) == 0) return;
-        for (int i = 1; i <= resolution; ++i)
-            points.push_back(LaunchData::pointAt(from, v, gravity, *landing * static_cast<float>(i) / static_cast<float>(resolution)));
+        if (!landing || glm::distance(target->position(), from) == 0) return;
+        LaunchData::appendArc(points, from, v, gravity, *landing, resolution);
     });
 }
 

@@ -80,6 +80,9 @@ public:
     void DrawPath();
     void SwipeAndMove();
     void LoadBallInColoredBaskets();
+    // For a level thrown some other way: the controller sleeps and its aim point and landing
+    // ring are put away.
+    void StandAside();
     engine::LineRenderer* UsedLineRenderer() const { return lineRenderer.get(); }
 
     // Read-outs for tests and the autoplayer.
@@ -98,6 +101,7 @@ public:
 
 private:
     engine::Routine StartUp();
+    void KeepTutorialForAThrow();
     bool InputAllowed() const;
     void TouchBegan();
     void TouchMoved();

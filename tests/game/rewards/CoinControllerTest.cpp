@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/core/BallHolderValues.h"
 #include "game/rewards/coinRotation.h"
 #include "tests/game/core/CataloguePlayer.h"
 #include "tests/game/rewards/RewardsFixture.h"
@@ -48,6 +49,32 @@ TEST(CoinControllerTest, TwoBallsFlyingThroughACoinInTheSameStepPayOneCoin) {
         body.setUseGravity(false);
         body.setVelocity({-side * 4, 0, 0});
     }
+    r.t.seconds(1);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(r.coins(), 1);
+}
+
+// A coin laid where the ball waits pays nothing for the waiting, and pays once the ball is thrown.
+TEST(CoinControllerTest, ABallWaitingInACoinIsPaidOnlyOnceItIsThrown) {
+    Rewards r(0);
+    auto& coin = r.t.engine.instantiate("templates/rewards/coin.json");
+    coin.transform().setPosition({0, 5, 0});
+    engine::Ref<engine::GameObject> alive(coin);
+    auto& ball = r.t.engine.createObject("Ball");
+    ball.setTag("Ball");
+    ball.transform().setPosition({0, 5, 0});
+    ball.transform().setLocalScale(engine::Vec3(0.1f));
+    ball.addComponent<engine::SphereCollider>();
+    auto& body = ball.addComponent<engine::Rigidbody>();
+    body.setUseGravity(false);
+    body.setKinematic(true);
+    auto& holder = ball.addComponent<BallHolderValues>();
+    r.t.seconds(1);
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(r.coins(), 0);
+    holder.isReady = false;  // thrown, still inside the coin
+    body.setKinematic(false);
+    body.setVelocity({0, 0, 1});
     r.t.seconds(1);
     EXPECT_FALSE(alive);
     EXPECT_EQ(r.coins(), 1);

@@ -9,6 +9,7 @@
 #include "game/shooting/LastDotCollider.h"
 #include "game/shooting/NewBallController2.h"
 #include "game/shooting/SetLineXTargetMaterials.h"
+#include "tests/game/core/LevelFixture.h"
 #include "tests/support/TestEngine.h"
 
 // The shipped "Game" scene: the controller, its aim point and the 30 dots with their markers.
@@ -47,5 +48,25 @@ TEST(DottedLineGameSceneTest, GameSceneCarriesTheControllerTheAimPointAndADotPer
         EXPECT_TRUE(marker.getComponent<engine::SphereCollider>()->isTrigger());
         EXPECT_TRUE(m->RedMat && m->GreenMat && m->whiteMat);
         EXPECT_EQ(m->meshRenderer.get(), marker.getComponent<engine::MeshRenderer>());
+    }
+}
+
+// Levels thrown some other way, or only watched, put the aim point and its landing ring away;
+// a watched level also keeps the first-run hint for the first level that is thrown.
+TEST(DottedLineGameSceneTest, TheAimPointAndTheHintShowOnlyWhereTheAimedThrowPlays) {
+    struct Case {
+        int level;
+        const char* kind;
+        bool aimShown, hintShown;
+    };
+    for (const Case& c : {Case{1, "aimed", true, true}, Case{12, "zombie wave", false, false}, Case{15, "flick", false, true},
+                          Case{39, "drawn route", false, true}}) {
+        SCOPED_TRACE(c.kind);
+        level_testing::Levels l(1, std::filesystem::path());
+        l.loadLevel(c.level);
+        l.t.seconds(1);
+        EXPECT_EQ(NewBallController2::inst()->target->gameObject().activeInHierarchy(), c.aimShown);
+        EXPECT_EQ(Tolvan::ZovoDade::GameManager::Instance()->ShowToturial->activeSelf(), c.hintShown);
+        EXPECT_EQ(l.store().getString("FirstTimeShowToturial", ""), c.hintShown ? "false" : "true");
     }
 }

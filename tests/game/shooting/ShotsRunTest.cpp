@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/Autoplayer.h"
 #include "app/host/FlickPlayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "app/host/TargetSpot.h"
@@ -11,6 +12,7 @@
 #include "engine/store/Store.h"
 #include "game/core/Cup.h"
 #include "game/core/LevelManager.h"
+#include "game/rewards/CoinController.h"
 #include "game/rewards/GameWinManager.h"
 #include "game/shooting/BallThrowerMachine.h"
 #include "game/shooting/FlickBall.h"
@@ -116,5 +118,49 @@ TEST(ShotsRunTest, ScriptedZombieLevelIsWonByWaitingAndStoresItsScore) {
     EXPECT_EQ(store.value("GlobalLevelCounter", -1), 13) << r.printed;
     EXPECT_EQ(store.value("ScaredBalls", -1), knocked) << r.printed;
     EXPECT_EQ(store.value("AvilableCoins", -1), reward) << r.printed;
+    EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
+}
+
+// The coin-trail level played by a script: the first throw follows the coins into the basket,
+// the others take the cups. The store holds the trail's coins once, the win's reward and the
+// next level.
+TEST(ShotsRunTest, ScriptedCoinTrailLevelPaysItsCoinsOnce) {
+    constexpr engine::Vec3 kAimStart(0, 0.5f, -2);  // the aim point starts on the ball
+    std::vector<engine::Vec2> drags;
+    int trailCoins = 0;
+    {
+        level_testing::Levels l(1, std::filesystem::path());
+        l.loadLevel(41);
+        l.t.seconds(1);
+        trailCoins =
+            static_cast<int>(l.level().transform().find("Trail/Coins")->gameObject().getComponentsInChildren<CoinController>().size()) +
+            l.store().getInt("AvilableCoins", 0);
+        const engine::Vec3 trailEnd = l.level().transform().find("basket/TrailEnd")->position();
+        drags.push_back(engine::Vec2(trailEnd.x - kAimStart.x, trailEnd.z - kAimStart.z) * 100.0f);
+        for (const char* name : {"cupLeft", "cupRight"}) {
+            auto* cup = l.level().transform().find(name)->gameObject().getComponent<Tolvan::ZovoDade::Cup>();
+            const auto aim = host::Autoplayer::aimPointFor(kAimStart, host::spotOf(*cup).point, kAimStart.y, FlickBall::kGravity);
+            ASSERT_TRUE(aim) << name;
+            drags.push_back(engine::Vec2(aim->x - kAimStart.x, aim->z - kAimStart.z) * 100.0f);
+        }
+    }
+    ASSERT_EQ(trailCoins, 11);
+    testing_support::Script script;
+    double t = 2.0;
+    for (const auto& drag : drags) {
+        script.throwBall(t, drag);
+        t += 3.5;
+    }
+    script.press(t + 4.0, "UI/GameWinUI/Panel/NextLevel");
+    int reward = -1;
+    testing_support::ScratchDir dir("trail-run");
+    const RunResult r = runFrom(dir, 41, script, t + 6.0, [&](engine::Engine&) {
+        if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
+    });
+    ASSERT_EQ(r.rc, 0) << r.log;
+    ASSERT_GE(reward, 0) << "the win screen never opened\n" << r.log;
+    const auto store = nlohmann::json::parse(r.printed);
+    EXPECT_EQ(store.value("Level", -1), 42) << r.printed;
+    EXPECT_EQ(store.value("AvilableCoins", -1), reward + trailCoins) << r.printed;
     EXPECT_EQ(r.log.find("error: "), std::string::npos) << r.log;
 }
