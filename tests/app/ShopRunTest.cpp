@@ -17,9 +17,9 @@
 
 namespace {
 constexpr int kMatchLevel = 18;
-constexpr int kLook = 4;        // the first look for sale
-constexpr int kPrice = 10;      // its price in the shop scene
-constexpr int kServePays = 1;   // a winning serve outside bonus levels
+constexpr int kLook = 4;       // the first look for sale
+constexpr int kPrice = 10;     // its price in the shop scene
+constexpr int kServePays = 1;  // a winning serve outside bonus levels
 
 // A quick swipe to the left across the middle of the screen: the next look.
 void swipeLeft(testing_support::Script& s, double t) {
