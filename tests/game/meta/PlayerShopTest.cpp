@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -194,4 +195,16 @@ TEST(PlayerShopTest, MissingContentLeavesAnEmptyShopWithAWarning) {
         EXPECT_EQ(s.store().getInt("Diamonds", -1), 100);
         EXPECT_EQ(s.t.errors(), 0) << s.t.logText();
     }
+}
+
+TEST(PlayerShopTest, ABrokenLookNamesItsFileAndEndsTheRowBeforeIt) {
+    testing_support::ScratchDir dir("shop");
+    std::filesystem::copy(kFixture, dir.path, std::filesystem::copy_options::recursive);
+    std::ofstream(dir.path / "resources/Player_2.json") << R"({ "hatType": "big" })";
+    Shop s(0, dir.path);
+    EXPECT_EQ(s.open().mannequinCount(), 2);
+    ASSERT_EQ(s.t.errors(), 1) << s.t.logText();
+    const std::string line = s.t.engine.log().captured().back().text;
+    EXPECT_NE(line.find("resources/Player_2.json"), std::string::npos) << line;
+    EXPECT_NE(line.find("hatType"), std::string::npos) << line;
 }
