@@ -41,7 +41,7 @@ TEST(ShopRunTest, ABoughtLookIsWornInTheNextMatchAndTheStoreKeepsThePurchase) {
     s.press(18.0, "UI/GameWinUI/Panel/NextLevel");
     auto o = s.run(dir.path, 19);
     o.fromLevel = kMatchLevel;
-    o.storeSettings = {"Diamonds=30"};
+    o.setKeys = {"Diamonds=30"};
 
     std::set<std::string> shopLooks;
     std::string worn;
