@@ -22,7 +22,7 @@ static engine::EngineConfig configFrom(const HostOptions& o) {
 }
 
 // "KEY=VALUE" from the command line: a whole number is saved as an int, a decimal as a float,
-// anything else as text, as the game itself would have saved it.
+// anything else (a whole number past an int too) as text.
 static void saveSetting(engine::Store& store, const std::string& kv) {
     const auto eq = kv.find('=');
     const std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
@@ -33,8 +33,10 @@ static void saveSetting(engine::Store& store, const std::string& kv) {
         store.setInt(key, whole);
         return;
     }
+    // Only a decimal is a float: a whole number past an int would be saved rounded.
+    const bool decimal = value.find_first_of(".eE") != std::string::npos;
     float real = 0;
-    if (auto [end, ec] = std::from_chars(first, last, real); !value.empty() && ec == std::errc() && end == last && std::isfinite(real)) {
+    if (auto [end, ec] = std::from_chars(first, last, real); decimal && ec == std::errc() && end == last && std::isfinite(real)) {
         store.setFloat(key, real);
         return;
     }
