@@ -16,20 +16,27 @@ namespace fs = std::filesystem;
 
 // The game's content with a catalogue of one level holding this many cups on a grid, so the
 // figures show what one more cup costs.
-fs::path contentWithCups(int cups) {
-    const fs::path dir = fs::temp_directory_path() / ("lobshot-bench-scale-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "scale");
-    for (const auto& entry : fs::directory_iterator(LOBSHOT_CONTENT_DIR)) {
-        const fs::path link = dir / entry.path().filename();
-        if (entry.path().filename() != "catalogue.json" && !fs::exists(fs::symlink_status(link)))
-            fs::create_directory_symlink(entry.path(), link);
+// The folder goes when the program ends.
+struct ScaleFolder {
+    fs::path dir = fs::temp_directory_path() / ("lobshot-bench-scale-" + std::to_string(::getpid()));
+    ~ScaleFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
+} scaleFolder;
+
+fs::path contentWithCups(int cups) {
+    const fs::path& dir = scaleFolder.dir;
+    // A copy, not links: content paths are checked against the folder they resolve into.
+    if (!fs::exists(dir / "scenes")) fs::copy(LOBSHOT_CONTENT_DIR, dir, fs::copy_options::recursive | fs::copy_options::skip_existing);
     nlohmann::json level = {{"name", "Cups"}, {"children", nlohmann::json::array()}};
     const int side = static_cast<int>(std::ceil(std::sqrt(cups)));
+    // Half a metre apart: no two cups touch, as in a real level.
     for (int i = 0; i < cups; ++i)
         level["children"].push_back({{"template", "templates/cup.json"},
                                      {"name", "cup" + std::to_string(i)},
-                                     {"position", {-3.0 + 6.0 * (i % side) / side, 0, 3.0 + 8.0 * (i / side) / side}}});
+                                     {"position", {0.5 * (i % side - side / 2), 0, 3.0 + 0.5 * (i / side)}}});
+    fs::create_directories(dir / "scale");
     const std::string file = "scale/cups" + std::to_string(cups) + ".json";
     std::ofstream(dir / file) << level.dump();
     nlohmann::json catalogue = {{"levels", {{{"id", 1}, {"balls", 50}, {"levelPrefab", file}}}}};

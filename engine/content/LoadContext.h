@@ -37,7 +37,7 @@ std::string placeText(const std::vector<PlaceSegment>& store, PlaceMark m);
 // once its objects exist.
 class LoadContext {
 public:
-    LoadContext(ContentLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) {}
+    LoadContext(ContentLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) { places_.reserve(16); }
 
     [[noreturn]] void fail(const std::string& problem) const { throw ContentError(file_, place(), problem); }
     std::string place() const;

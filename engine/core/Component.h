@@ -104,6 +104,11 @@ public:
     enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
     unsigned hooks() const { return hooks_; }
     void setHooks(unsigned hooks) { hooks_ = hooks; }
+    // Canvases, groups, graphics and buttons: the interface re-reads its element caches when one goes.
+    bool interfacePart() const { return interfacePart_; }
+
+protected:
+    void markInterfacePart() { interfacePart_ = true; }
 
 private:
     void scheduleCall(float delay, float interval, std::function<void()> fn, std::string_view name);
@@ -111,7 +116,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     State state_;
-    unsigned hooks_ = kAllHooks;  // unknown types get every hook
+    unsigned hooks_ = kAllHooks;
+    bool interfacePart_ = false;  // unknown types get every hook
 };
 
 // Which per-frame hooks T overrides. A name that does not resolve to one member (an overload

@@ -234,6 +234,7 @@ void Engine::objectDeactivated(GameObject& g) {
 }
 
 void Engine::componentAdded(Component& c) {
+    ++componentEpoch_;
     if (building_ == 0 && c.gameObject().activeInHierarchy()) wake(c.gameObject());
 }
 
@@ -370,6 +371,7 @@ void Engine::teardown(Component& c) {
     if (st.awoken) call(c, "onDestroy", [&] { c.onDestroy(); });
     for (auto* s : systemOrder_) s->componentDestroyed(c);
     st.destroyed = true;
+    ++componentEpoch_;
     c.invalidate();
 }
 
@@ -405,7 +407,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 namespace {
 constexpr std::string_view kUntagged = "Untagged";
-bool findable(const GameObject& o) { return o.handle()->object && o.activeInHierarchy() && !o.destroyPending(); }
+bool liveAndActive(const GameObject& o) { return o.handle()->object && o.activeInHierarchy() && !o.destroyPending(); }
 }  // namespace
 
 void Engine::tagChanged(GameObject& object, const std::string& oldTag) {
@@ -421,12 +423,12 @@ void Engine::tagChanged(GameObject& object, const std::string& oldTag) {
 GameObject* Engine::findWithTag(std::string_view tag) const {
     if (tag == kUntagged) {
         for (auto& o : objects_)
-            if (findable(*o) && o->tag() == tag) return o.get();
+            if (liveAndActive(*o) && o->tag() == tag) return o.get();
         return nullptr;
     }
     if (auto it = tagged_.find(tag); it != tagged_.end())
         for (auto* o : it->second)
-            if (findable(*o)) return o;
+            if (liveAndActive(*o)) return o;
     return nullptr;
 }
 
@@ -434,12 +436,12 @@ std::vector<GameObject*> Engine::findObjectsWithTag(std::string_view tag) const 
     std::vector<GameObject*> out;
     if (tag == kUntagged) {
         for (auto& o : objects_)
-            if (findable(*o) && o->tag() == tag) out.push_back(o.get());
+            if (liveAndActive(*o) && o->tag() == tag) out.push_back(o.get());
         return out;
     }
     if (auto it = tagged_.find(tag); it != tagged_.end())
         for (auto* o : it->second)
-            if (findable(*o)) out.push_back(o);
+            if (liveAndActive(*o)) out.push_back(o);
     return out;
 }
 

@@ -72,17 +72,14 @@ public:
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     GameObject* find(std::string_view nameOrPath) const;  // first active object by name or root path
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (auto& o : objects_)
-            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-                if (auto* t = o->getComponent<T>(); t && (includeInactive || t->enabled())) return t;
+        for (const auto& e : ofType<T>())
+            if (auto* t = static_cast<T*>(e.component); e.first && findable(*e.owner, t, includeInactive)) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (!o->destroyPending() && (includeInactive || o->activeInHierarchy()))
-                for (auto* t : o->getComponents<T>())
-                    if (includeInactive || t->enabled()) out.push_back(t);
+        for (const auto& e : ofType<T>())
+            if (auto* t = static_cast<T*>(e.component); findable(*e.owner, t, includeInactive)) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -130,6 +127,10 @@ public:
     int currentSceneFor(Transform* parent) const;
     GameObject& adopt(std::unique_ptr<GameObject> object);
     std::uint64_t nextSerial() { return nextSerial_++; }
+    // Bumped by whatever may move interface layout: an interface transform's change, an object
+    // (de)activated, an element's layout fields set.
+    void noteInterfaceChange() { ++interfaceEpoch_; }
+    std::uint64_t interfaceEpoch() const { return interfaceEpoch_; }
     void tagChanged(GameObject& object, const std::string& oldTag);
 
     // Runs a hook; an exception is logged (CallbackGuard) and the frame goes on.
@@ -142,6 +143,36 @@ public:
     }
 
 private:
+    // The components of one type in object-list order, found again only after components came
+    // or went: a search of every object per frame adds up.
+    struct TypedEntry {
+        const GameObject* owner;
+        void* component;  // already cast to the type
+        bool first;       // the object's first live one of the type
+    };
+    struct TypedList {
+        std::uint64_t epoch = 0;
+        std::vector<TypedEntry> entries;
+    };
+    template <class T> const std::vector<TypedEntry>& ofType() const {
+        TypedList& list = typed_[typeid(T)];
+        if (list.epoch == componentEpoch_) return list.entries;
+        list.epoch = componentEpoch_;
+        list.entries.clear();
+        for (auto& o : objects_) {
+            bool first = true;
+            for (auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) {
+                    list.entries.push_back({o.get(), t, first});
+                    first = false;
+                }
+        }
+        return list.entries;
+    }
+    template <class T> static bool findable(const GameObject& owner, T* t, bool includeInactive) {
+        return !owner.destroyPending() && (includeInactive || (owner.activeInHierarchy() && t->enabled()));
+    }
+
     void addSystem(std::type_index type, std::unique_ptr<Subsystem> s);
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
@@ -184,6 +215,9 @@ private:
     // Tagged objects (not "Untagged") by tag, in object-list order; dead ones leave at compaction.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     bool tagsDirty_ = false;
+    std::uint64_t componentEpoch_ = 1;  // bumped whenever a component is added or destroyed
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
+    std::uint64_t interfaceEpoch_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components

@@ -53,6 +53,7 @@ void GameObject::refreshActiveInHierarchy() {
 
 void GameObject::setActiveInHierarchy(bool on) {
     if (activeInHierarchy_ == on) return;
+    engine_->noteInterfaceChange();
     // Flip the whole subtree first, then run the hooks, so hooks see a consistent hierarchy.
     std::vector<GameObject*> changed;
     std::function<void(GameObject&)> flip = [&](GameObject& g) {

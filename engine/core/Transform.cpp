@@ -11,8 +11,9 @@ namespace engine {
 
 void Transform::markDirty() {
     dirty_ = true;
-    hasChanged = true;
     ++version_;
+    if (interface_) gameObject().engine().noteInterfaceChange();
+    if (moves_ && !moveQueued_) moveQueued_ = true, moves_->push_back(handle());
     for (auto* c : children_) c->markDirty();
 }
 

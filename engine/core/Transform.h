@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -55,10 +56,14 @@ public:
     // Takes this transform out of its parent's children (or its scene's roots) and nothing else.
     void unlink();
 
-    // Set whenever the world placement changes; the physics sync clears it.
-    bool hasChanged = true;
     // Bumped on every change to this transform or one above it.
     unsigned version() const { return version_; }
+    // An interface element's transform: its changes tell the engine the layout needs a pass.
+    void markInterface() { interface_ = true; }
+    // A physics world keeps a collider here: each change queues this transform there once,
+    // until the world has seen it.
+    void watchMoves(std::vector<std::shared_ptr<ObjectHandle>>* queue) { moves_ = queue; }
+    void moveSeen() { moveQueued_ = false; }
 
 private:
     void markDirty();
@@ -72,6 +77,9 @@ private:
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
     unsigned version_ = 0;
+    bool interface_ = false;
+    bool moveQueued_ = false;
+    std::vector<std::shared_ptr<ObjectHandle>>* moves_ = nullptr;
 };
 
 }  // namespace engine

@@ -22,9 +22,7 @@ struct BodyProxy {
     unsigned version = 0;
     Vec3 scale{1};
     bool kinematic = false;
-    bool teleported = false;                          // moved by its transform since the last step
-    btTransform before = btTransform::getIdentity();  // a kinematic body's pose before the move
-    btVector3 velocityBefore{0, 0, 0};                // at the start of the step, for contact reports
+    btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports
     btVector3 originBefore{0, 0, 0};
     bool touched = false;            // had a solid contact in the step
     btVector3 bounceShift{0, 0, 0};  // puts a body that bounced off an early contact where it met it

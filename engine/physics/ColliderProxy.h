@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,7 @@ struct ColliderProxy {
 
     Collider* owner = nullptr;
     std::uint64_t id = 0;
+    std::size_t slot = 0;  // place in the world's list
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;       // when it stands alone: no body, or a trigger
     BodyProxy* body = nullptr;                       // the body whose shape holds ours

@@ -19,6 +19,7 @@ namespace engine {
 
 class Engine;
 class Collider;
+struct ObjectHandle;
 class Rigidbody;
 struct BodyProxy;
 struct ColliderProxy;
@@ -96,11 +97,21 @@ private:
     void sendExits(std::uint64_t id);
     bool registered(const Collider* c, std::uint64_t id) const;
     std::unique_ptr<BodyProxy> eraseBody(BodyProxy& b);
+    void dropCollider(ColliderProxy& p);
+    void settle(ColliderProxy& p);
+    void settleTriggers();
 
-    Engine& engine_;
     std::unique_ptr<Bullet> bt_;
     Vec3 gravity_{0, -9.81f, 0};
+    // In the order they came; a removed one leaves a hole until holes are half the list.
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+    std::size_t holes_ = 0;
+    // Transforms of colliders moved since the last sync, queued by the transforms themselves.
+    std::vector<std::shared_ptr<ObjectHandle>> moved_, draining_;
+    std::vector<ColliderProxy*> toSync_;
+    // Body-less triggers awake for one step (new, grown or placed anew), then asleep: a resting
+    // trigger costs nothing per step and still meets anything that moves into it.
+    std::vector<ColliderProxy*> settling_;
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::uint64_t nextId_ = 1;
     std::uint64_t steps_ = 0;

@@ -15,7 +15,10 @@ LOBSHOT_REGISTER(Button, "Button")
     .field("pressedScale", &Button::pressedScale)
     .field("onClick", &Button::onClick);
 
-Button::Button() { UiSystem::notePartAdded(); }
+Button::Button() {
+    markInterfacePart();
+    UiSystem::notePartAdded();
+}
 
 bool Button::isInteractable() const { return interactable && isActiveAndEnabled() && CanvasGroup::interactableFor(gameObject()); }
 

@@ -14,7 +14,10 @@ LOBSHOT_REGISTER(Canvas, "Canvas")
     .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
     .field("sortingOrder", &Canvas::sortingOrder);
 
-Canvas::Canvas() { UiSystem::notePartAdded(); }
+Canvas::Canvas() {
+    markInterfacePart();
+    UiSystem::notePartAdded();
+}
 
 float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
     if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
@@ -59,11 +62,14 @@ void Canvas::place() {
 }
 
 void Canvas::onEnable() {
+    transform().markInterface();
+    engine().noteInterfaceChange();
     place();
     engine().system<UiSystem>().addCanvas(*this);
 }
 
 void Canvas::onDisable() {
+    engine().noteInterfaceChange();
     if (auto* ui = engine().findSystem<UiSystem>()) ui->removeCanvas(*this);
 }
 

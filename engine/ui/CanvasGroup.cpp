@@ -12,7 +12,10 @@ LOBSHOT_REGISTER(CanvasGroup, "CanvasGroup")
     .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
     .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
-CanvasGroup::CanvasGroup() { UiSystem::notePartAdded(); }
+CanvasGroup::CanvasGroup() {
+    markInterfacePart();
+    UiSystem::notePartAdded();
+}
 
 namespace {
 // Calls fn for every enabled group from the object up, until one ignores its parents. One group

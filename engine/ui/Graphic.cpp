@@ -12,7 +12,10 @@ namespace engine {
 
 LOBSHOT_REGISTER(Graphic, "Graphic").field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 
-Graphic::Graphic() { UiSystem::notePartAdded(); }
+Graphic::Graphic() {
+    markInterfacePart();
+    UiSystem::notePartAdded();
+}
 
 RectTransform* Graphic::rectTransform() const { return exactComponent<RectTransform>(gameObject()); }
 

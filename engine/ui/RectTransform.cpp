@@ -87,7 +87,15 @@ Rect layOutDown(GameObject& g) {
 }
 }  // namespace
 
-void RectTransform::syncUp() { layOutDown(gameObject()); }
+void RectTransform::awake() {
+    transform().markInterface();
+    syncUp();
+}
+
+void RectTransform::syncUp() {
+    engine().noteInterfaceChange();  // children and siblings may follow a changed element
+    layOutDown(gameObject());
+}
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     anchoredPosition = p;

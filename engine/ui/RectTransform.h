@@ -80,7 +80,7 @@ public:
     static Button* buttonOn(const GameObject& g);
     static CanvasGroup* groupOn(const GameObject& g);
 
-    void awake() override { syncUp(); }
+    void awake() override;
 
 private:
     Rect parentRect() const;

@@ -26,7 +26,7 @@ void UiSystem::notePartAdded() {
 }
 
 void UiSystem::componentDestroyed(Component& c) {
-    if (dynamic_cast<Graphic*>(&c) || dynamic_cast<Button*>(&c) || dynamic_cast<Canvas*>(&c) || dynamic_cast<CanvasGroup*>(&c)) ++epoch_;
+    if (c.interfacePart()) ++epoch_;
 }
 
 void UiSystem::addCanvas(Canvas& c) {
@@ -83,8 +83,18 @@ template <class Fn> void UiSystem::visit(Fn fn) {
     }
 }
 
+UiSystem::LayoutKey UiSystem::layoutKey() const {
+    return {engine_.interfaceEpoch(), epoch_, engine_.screenWidth(), engine_.screenHeight()};
+}
+
+void UiSystem::beginFrame() {
+    if (layoutKey() != laidOut_) refresh();
+}
+
 void UiSystem::refresh() {
     visit([](GameObject&, Canvas*, RectTransform*, const Rect&, const Rect&) {});
+    // Taken after the pass: its own writes are part of the layout it leaves.
+    laidOut_ = layoutKey();
 }
 
 std::vector<Graphic*> UiSystem::drawList() {

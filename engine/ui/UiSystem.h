@@ -23,7 +23,8 @@ public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     int order() const override { return 50; }
-    void beginFrame() override { refresh(); }
+    // The layout pass of the frame, skipped when nothing that moves layout changed since the last.
+    void beginFrame() override;
 
     // Places every canvas for the current screen and syncs every element's layout. Done at the
     // start of every frame and by every query below.
@@ -61,7 +62,16 @@ public:
 private:
     template <class Fn> void visit(Fn fn);
 
+    // What the last layout pass saw; the same again means the layout stands.
+    struct LayoutKey {
+        std::uint64_t interface = 0, parts = 0;
+        int width = 0, height = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    LayoutKey layoutKey() const;
+
     Engine& engine_;
+    LayoutKey laidOut_;
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t epoch_ = 1;  // enabled root or nested, in enabling order
 };

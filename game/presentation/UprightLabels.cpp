@@ -1,5 +1,7 @@
 #include "game/presentation/UprightLabels.h"
 
+#include <cmath>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@ void UprightLabels::start() {
 }
 
 void UprightLabels::lateUpdate() {
+    // Written only when turned: every write marks the label's layout changed.
     for (const auto& label : labels_)
-        if (label) label->transform().setRotation(engine::Quat(1, 0, 0, 0));
+        if (label && std::abs(label->transform().rotation().w) < 1 - 1e-6f) label->transform().setRotation(engine::Quat(1, 0, 0, 0));
 }

@@ -206,3 +206,61 @@ TEST(PhysicsContacts, CollisionReportsTheOtherSideWithContactsAndImpactVelocity)
 }
 
 }  // namespace
+
+// A zone that has rested for seconds (and a ball that has gone to sleep) still meet: by the ball
+// arriving, by the zone growing over it, by the zone moved onto it.
+TEST(PhysicsContacts, RestingTriggersMeetWhatComesToThemLater) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& zone, GameObject& ball)> meet;
+    };
+    const Case cases[] = {
+        {"ball arrives",
+         [](GameObject&, GameObject& ball) {
+             ball.transform().setPosition({0, 0.6f, 0});
+         }},
+        {"zone grows",
+         [](GameObject& zone, GameObject&) {
+             zone.getComponent<BoxCollider>()->setSize({2.5f, 1, 2.5f});
+         }},
+        {"zone moves",
+         [](GameObject& zone, GameObject&) {
+             zone.transform().setPosition({1, 0.3f, 0});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestEngine t;
+        physics_test::box(t.engine, "Ground", {0, -0.05f, 0}, {10, 0.1f, 10});
+        auto& zone = physics_test::box(t.engine, "Zone", {0, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, true);
+        auto& log = zone.addComponent<ContactLog>();
+        auto& b = physics_test::ball(t.engine, "Ball", {1, 0.1f, 0}, 0.1f);
+        t.frames(200, kStep);  // four seconds: the ball is asleep on the ground
+        ASSERT_EQ(log.count("triggerEnter"), 0);
+        c.meet(zone, b);
+        t.frames(30, kStep);
+        EXPECT_EQ(log.count("triggerEnter", "Ball"), 1);
+    }
+}
+
+// Colliders removed in numbers leave the others as they were: each still reports its own pairs.
+TEST(PhysicsContacts, RemovingMostCollidersKeepsTheRestReporting) {
+    testing_support::TestEngine t;
+    std::vector<GameObject*> zones;
+    std::vector<ContactLog*> logs;
+    for (int i = 0; i < 8; ++i) {
+        zones.push_back(&physics_test::box(t.engine, "Zone" + std::to_string(i), {i * 1.0f, 0, 0}, {0.5f, 0.5f, 0.5f}, true));
+        logs.push_back(&zones.back()->addComponent<ContactLog>());
+    }
+    t.frames(2, kStep);
+    for (int i : {0, 2, 3, 4, 5, 7}) t.engine.destroy(*zones[i]);
+    t.frames(2, kStep);
+    auto& b = physics_test::ball(t.engine, "Ball", {6, 0.8f, 0}, 0.1f);
+    t.frames(30, kStep);
+    EXPECT_EQ(logs[6]->count("triggerEnter", "Ball"), 1);
+    EXPECT_EQ(logs[1]->count("triggerEnter"), 0);
+    b.transform().setPosition({1, 0.8f, 0});
+    t.frames(30, kStep);
+    EXPECT_EQ(logs[6]->count("triggerExit", "Ball"), 1);
+    EXPECT_EQ(logs[1]->count("triggerEnter", "Ball"), 1);
+}
