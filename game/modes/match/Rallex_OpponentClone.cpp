@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelServices.h"
 #include "game/core/Tags.h"
 #include "game/core/Target.h"
 #include "game/modes/match/MatchMoves.h"
@@ -84,6 +85,9 @@ void Rallex_OpponentClone::returned() {
     isGameEnd() = true;
     isPlayerWin() = true;
     carried->Hit();
+    // The stands cheer the winning hit as they cheer a counted basket.
+    LevelServices::call(LevelServices::clapping(), "GoalScoredManager error");
+    LevelServices::call(LevelServices::winEmoji(), "CrowdRandomEmojes error");
     if (auto* manager = engine().findObjectOfType<RallyReferee>()) manager->AddBonus();
     engine::guardSilent([&] {
         if (auto* body = player->gameObject().getComponentInChildren<engine::Animator>()) body->setBool("Moving", false);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Target.h"
+#include "game/presentation/GoalScoredManager.h"
 #include "tests/game/modes/MatchFixture.h"
 
 using engine::Vec3;
@@ -72,6 +74,9 @@ TEST(Rallex_OpponentCloneTest, AReturnWhileCarryingTheTargetWinsTheLevelTwoSecon
     ASSERT_TRUE(Rallex_OpponentClone::isGameEnd());
     EXPECT_TRUE(Rallex_OpponentClone::isPlayerWin());
     EXPECT_TRUE(target->anim->getBool("HitBool"));
+    bool cheering = false;
+    for (auto& stand : GoalScoredManager::inst()->animators) cheering = cheering || (stand && stand->getBool("GoalScored"));
+    EXPECT_TRUE(cheering) << "the stands cheer the winning hit";
     EXPECT_EQ(m.manager().bonusDiamonds, 1);
     EXPECT_NE(m.t.logText().find("GameEnd win hit target 0"), std::string::npos);
     m.t.seconds(1.95f);

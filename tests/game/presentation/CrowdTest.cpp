@@ -217,7 +217,10 @@ TEST(CrowdTest, DancersComeOnlyWhereTheLevelAsksAndMatchTheEnvironment) {
         l.loadLevel(k.level);
         l.t.seconds(0.5f);
         int shown = 0;
-        for (auto* d : l.object("Main/Crowd/Dancers").transform().children()) shown += d->gameObject().activeSelf();
+        for (auto* d : l.object("Main/Crowd/Dancers").transform().children()) {
+            shown += d->gameObject().activeSelf();
+            EXPECT_EQ(d->childCount(), d->gameObject().activeSelf() ? 1 : 0) << "a dancer's character is built when it comes on";
+        }
         SCOPED_TRACE("level " + std::to_string(k.level) + " environment " + std::to_string(k.environment));
         if (!*k.dancer) {
             EXPECT_EQ(shown, 0);
