@@ -32,10 +32,17 @@ int run(int argc, char** argv) {
     app.add_flag(
         "--quiet", [&o](std::int64_t) { o.logToStderr = false; }, "Do not write log lines to stderr");
     app.add_option("--from-level", o.fromLevel, "Start at this catalogue level id")->check(CLI::PositiveNumber);
+    app.add_option("--level-number", o.levelNumber, "Count the start level as this level number (default: its id)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--store", o.storeFile, "Start from the saved keys of this JSON object (as --print-store prints)");
+    app.add_option("--set", o.setKeys, "Set a saved key before the start: KEY=VALUE (repeatable)");
     app.add_option("--input-script", o.inputScript, "Play a JSON-lines file of timed touches and presses");
+    app.add_option("--record", o.recordFile, "Write the session's input to this file, to play back with --input-script");
     app.add_flag("--print-store", o.printStore, "Print every saved key as JSON when the run ends");
     app.add_flag("--autoplay", o.autoplay, "Let the autoplayer aim and throw (headless)");
     app.add_option("--levels", o.levels, "Autoplay this many levels")->check(CLI::PositiveNumber);
+    app.add_option("--tournaments", o.tournaments, "Autoplay: enter the tournament from the play screen and play this many")
+        ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
     if (!icon.empty()) {
@@ -59,7 +66,7 @@ int run(int argc, char** argv) {
     }
 #endif
     if (o.autoplay) {
-        host::Autoplayer player({.levels = o.levels});
+        host::Autoplayer player({.levels = o.levels, .tournaments = o.tournaments});
         const int rc = host::runHeadless(o, player.driver());
         return rc != 0 ? rc : player.finish();
     }

@@ -1,58 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/store/Store.h"
-#include "game/core/BallHolderValues.h"
-#include "game/core/BallManager.h"
-#include "game/core/LevelManager.h"
-#include "game/presentation/CreateShadowAndFollowThis.h"
+#include "bench/GameBench.h"
 
 namespace {
-
-using Tolvan::ZovoDade::BallManager;
-using Tolvan::ZovoDade::LevelManager;
-
-std::unique_ptr<engine::Engine> gameEngine() {
-    engine::EngineConfig c;
-    auto e = std::make_unique<engine::Engine>(c);
-    e->setStore(engine::Store::open(":memory:"));
-    return e;
-}
-
-int objectCount(const engine::GameObject& g) {
-    int n = 1;
-    for (auto* c : g.transform().children()) n += objectCount(c->gameObject());
-    return n;
-}
-
-// The catalogue level with the most objects.
-int largestLevel() {
-    auto e = gameEngine();
-    int best = 1, most = 0;
-    for (const auto& l : LevelManager::ReadCatalogue(e->content(), "catalogue.json")) {
-        auto& g = e->instantiate(l.levelPrefab);
-        if (const int n = objectCount(g); n > most) most = n, best = l.id;
-        e->destroyImmediate(g);
-    }
-    return best;
-}
-
-void playFrom(engine::Engine& e, int level) {
-    e.store().setInt("Level", level);
-    e.store().setInt("GlobalLevelCounter", level);
-    e.scenes().loadScene("Game");
-    e.runFrames(3);
-}
 
 // A level change: the "Game" scene reloaded and the largest level built in it, up to the frame
 // after which the level plays.
 void BM_LevelChange(benchmark::State& state) {
-    auto e = gameEngine();
-    const int level = largestLevel();
-    playFrom(*e, level);
+    auto e = gamebench::gameEngine();
+    const int level = gamebench::largestLevel(false);
+    gamebench::playFrom(*e, level);
     for (auto _ : state) {
         e->scenes().reloadActive();
         e->runFrames(3);
@@ -61,41 +18,13 @@ void BM_LevelChange(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelChange)->Unit(benchmark::kMillisecond);
 
-// One frame of the largest level, logic and physics, with a thrown ball in the air.
+// One frame of the largest level that is played with a thrown ball, logic and physics, with the
+// ball in the air.
 void BM_FrameWithBallInFlight(benchmark::State& state) {
-    auto e = gameEngine();
-    const int level = largestLevel();
-    playFrom(*e, level);
-    e->run(0.6f);
-    auto throwBall = [&] {
-        auto& ball = *BallManager::inst()->ball;
-        ball.getComponent<BallHolderValues>()->isReady = false;
-        ball.getComponent<engine::SphereCollider>()->setTrigger(false);
-        auto& body = *ball.getComponent<engine::Rigidbody>();
-        engine::Physics::setGravity({0, -18, 0});
-        body.setUseGravity(true);
-        body.setVelocity({0.3f, 10, 5});
-        return engine::Ref<engine::GameObject>(ball);
-    };
-    auto flying = throwBall();
-    int frames = 0;
-    for (auto _ : state) {
-        e->step(1.0f / 60);
-        // Keep a ball in the air: a fresh throw once this one is down or gone.
-        if (++frames % 40 == 0) {
-            state.PauseTiming();
-            // The ball's shadow goes with it, as the game's own clean-up would take it.
-            if (flying) {
-                if (auto* s = flying->getComponent<CreateShadowAndFollowThis>(); s && s->CreatedShadow) e->destroy(*s->CreatedShadow);
-                e->destroy(*flying);
-            }
-            BallManager::inst()->ballCounter = 50;
-            BallManager::inst()->SpawnBall();
-            e->step(1.0f / 60);
-            flying = throwBall();
-            state.ResumeTiming();
-        }
-    }
+    auto e = gamebench::gameEngine();
+    const int level = gamebench::largestLevel(true);
+    gamebench::playFrom(*e, level);
+    gamebench::framesWithBallInFlight(state, *e);
     state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(BM_FrameWithBallInFlight)->Unit(benchmark::kMicrosecond);

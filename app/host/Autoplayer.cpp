@@ -16,6 +16,7 @@
 #include "app/host/PrizeRoomPlayer.h"
 #include "app/host/TargetSpot.h"
 #include "app/host/MatchAutoplay.h"
+#include "app/host/TournamentAutoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -237,7 +238,8 @@ Autoplayer::Autoplayer(Options options)
       shot_(std::make_unique<Shot>()),
       room_(std::make_unique<LockerRoomPlayer>(options.lockerVideoTurns)),
       prizes_(std::make_unique<PrizeRoomPlayer>()),
-      match_(std::make_unique<MatchAutoplay>()) {
+      match_(std::make_unique<MatchAutoplay>()),
+      tournament_(std::make_unique<TournamentAutoplay>(options.tournaments, [this](const std::string& line) { print(line); })) {
     // Every throw and what became of it, for looking into a level the autoplayer cannot win.
     const char* trace = std::getenv("LOBSHOT_AUTOPLAY_TRACE");
     trace_ = trace && *trace && std::string(trace) != "0";
@@ -319,6 +321,7 @@ bool Autoplayer::frame(engine::Engine& e) {
         releasePending_ = false;
         return false;
     }
+    if (playTournament(e, now)) return done_;
 
     auto level = LevelManager::inst();
     if (level && level.get() != levelSeen_.get()) {
@@ -422,10 +425,27 @@ int Autoplayer::finish() {
     print("autoplay: " + std::to_string(records_.size()) + " levels, " + std::to_string(won) + " won, " + std::to_string(lost) + " lost, " +
           std::to_string(balls) + " balls, " + fixed(seconds, 1) + " simulated seconds of play, " + fixed(lastTime_, 1) + " in all" +
           (failed() ? ", FAILED" : ""));
-    if (!failed() && static_cast<int>(records_.size()) < limit_) {
+    if (!failed() && options_.tournaments > 0 && !tournament_->done()) fail("the tournaments were not played");
+    if (!failed() && options_.tournaments == 0 && static_cast<int>(records_.size()) < limit_) {
         fail("the run ended after " + std::to_string(records_.size()) + " of " + std::to_string(limit_) + " levels");
     }
     return failed() ? 1 : 0;
+}
+
+// The court and its results are the tournament player's; so is the way there, when asked for.
+bool Autoplayer::playTournament(engine::Engine& e, double now) {
+    const bool there = TournamentAutoplay::inTournament(e);
+    if (!there && !tournament_->wanted()) return false;
+    const bool acted = tournament_->frame(e, now);
+    if (acted) lastProgress_ = now;
+    if (!there && !acted) return false;
+    // A level left for the court is no attempt of its own.
+    current_.reset();
+    newScene_ = false;
+    if (tournament_->done() && options_.tournaments > 0) done_ = true;
+    if (!done_ && now - lastProgress_ > options_.idleLimit)
+        fail("no swipe or press on the court for " + fixed(options_.idleLimit, 0) + " s");
+    return true;
 }
 
 void Autoplayer::observeTargets(engine::Engine& e, double now) {
@@ -433,6 +453,7 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
     // where they stand, every frame.
     if (targets_.empty() || now - targetsFound_ > 0.5) {
         targetsFound_ = now;
+        bouncers_ = findBouncers(e);
         for (auto* cup : e.findObjectsOfType<Cup>()) {
             auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t->cup.get() == cup; });
             if (it == targets_.end()) {
@@ -461,7 +482,7 @@ void Autoplayer::observeTargets(engine::Engine& e, double now) {
         if (!cup) continue;
         const Spot found = spotOf(*cup, t.shapes);
         // A target behind a bouncer is reached through the bouncer.
-        const Vec3 spot = bouncerSpotFor(e, found.point).value_or(found.point);
+        const Vec3 spot = bouncerSpotFor(bouncers_, found.point).value_or(found.point);
         t.half = found.half;
         if (t.seen >= 0 && now > t.seen) {
             const Vec3 v = (spot - t.spot) / static_cast<float>(now - t.seen);

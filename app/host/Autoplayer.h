@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/host/Bouncers.h"
 #include "app/host/ClimbPlayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,7 @@ class LockerRoomPlayer;
 class PrizeRoomPlayer;
 class FlickPlayer;
 class MatchAutoplay;
+class TournamentAutoplay;
 
 // Plays levels the way a player does, through touches and button presses only: it picks the next
 // target still standing, solves the launch formula for the aim point that drops the ball on it,
@@ -34,6 +36,7 @@ public:
         double levelLimit = 300;      // simulated seconds one attempt may take
         double idleLimit = 60;        // simulated seconds without a throw, an end or a press
         int lockerVideoTurns = 0;     // video turns taken in the locker room (ask for no video otherwise)
+        int tournaments = 0;          // tournaments to play from the play screen's button; the run ends with them
     };
 
     struct LevelRecord {
@@ -68,6 +71,7 @@ public:
     const std::string& failure() const { return failure_; }
     int keysTapped() const;
     int lockersOpened() const;
+    const TournamentAutoplay& tournament() const { return *tournament_; }
     int drumsPlayed() const;
     int cranesPlayed() const;
 
@@ -125,12 +129,15 @@ private:
     std::unique_ptr<FlickPlayer> flick_;
     bool flickLevel_ = false;
     std::vector<std::unique_ptr<Target>> targets_;
+    Bouncers bouncers_;  // found with the targets
     double targetsFound_ = -1;
     std::unique_ptr<Shot> shot_;
     ClimbPlayer climb_;
     std::unique_ptr<LockerRoomPlayer> room_;
     std::unique_ptr<PrizeRoomPlayer> prizes_;
     std::unique_ptr<MatchAutoplay> match_;
+    std::unique_ptr<TournamentAutoplay> tournament_;
+    bool playTournament(engine::Engine& e, double now);
     engine::Vec2 pressAt_{0};
     bool releasePending_ = false;
     double endSeen_ = -1;

@@ -11,9 +11,18 @@ namespace {
 constexpr float kFeedsWithin = 0.6f;  // how near above the target a hop must end
 }
 
-std::optional<engine::Vec3> bouncerSpotFor(engine::Engine& e, const engine::Vec3& spot) {
-    for (auto* bouncer : e.findObjectsOfType<JumpToTarget>()) {
-        if (!bouncer->target) continue;
+Bouncers findBouncers(engine::Engine& e) {
+    Bouncers out;
+    for (auto* b : e.findObjectsOfType<JumpToTarget>()) out.emplace_back(b);
+    return out;
+}
+
+std::optional<engine::Vec3> bouncerSpotFor(engine::Engine& e, const engine::Vec3& spot) { return bouncerSpotFor(findBouncers(e), spot); }
+
+std::optional<engine::Vec3> bouncerSpotFor(const Bouncers& bouncers, const engine::Vec3& spot) {
+    for (const auto& found : bouncers) {
+        JumpToTarget* bouncer = found.get();
+        if (!bouncer || !bouncer->isActiveAndEnabled() || !bouncer->target) continue;
         const engine::Vec3 end = bouncer->target->position();
         if (end.y < spot.y || glm::distance(engine::Vec2(end.x, end.z), engine::Vec2(spot.x, spot.z)) > kFeedsWithin) continue;
         auto* box = bouncer->getComponent<engine::BoxCollider>();

@@ -1,5 +1,8 @@
 #include "app/host/GameHost.h"
 
+#include "app/host/StoreSeed.h"
+
+#include <cstdio>
 #include <iostream>
 
 #include "engine/input/PointerRouter.h"
@@ -21,12 +24,18 @@ static engine::EngineConfig configFrom(const HostOptions& o) {
 
 GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std::make_unique<engine::Engine>(configFrom(options))) {
     auto& log = engine_->log();
+    // Every line starts with the simulated (unscaled) time, so a log reads beside an input script.
+    const auto stamp = [this] {
+        char buf[24];
+        std::snprintf(buf, sizeof buf, "%9.3f ", engine_->clock().unscaledTime);
+        return std::string(buf);
+    };
     if (options_.logToStderr)
-        log.addSink([](const engine::LogLine& l) {
+        log.addSink([stamp](const engine::LogLine& l) {
             if (l.level == engine::LogLevel::Info) {
-                std::cerr << l.text << '\n';
+                std::cerr << stamp() << l.text << '\n';
             } else {
-                std::cerr << '[' << engine::Log::levelName(l.level) << "] " << l.text << '\n';
+                std::cerr << stamp() << '[' << engine::Log::levelName(l.level) << "] " << l.text << '\n';
             }
         });
     if (options_.logFile) {
@@ -34,8 +43,8 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         std::filesystem::create_directories(options_.logFile->parent_path().empty() ? "." : options_.logFile->parent_path(), ec);
         logFile_.open(*options_.logFile, std::ios::app);
         if (logFile_)
-            log.addSink([this](const engine::LogLine& l) {
-                logFile_ << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush;
+            log.addSink([this, stamp](const engine::LogLine& l) {
+                logFile_ << stamp() << engine::Log::levelName(l.level) << ": " << l.text << '\n' << std::flush;
             });
         else log.warning("Cannot write the log file " + options_.logFile->string());
     }
@@ -47,6 +56,9 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
         engine_->store().setInt("Level", *options_.fromLevel);
         engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
     }
+    // Checked before the game was built (optionProblem), so it reads without fault here.
+    applyStoreSeed(engine_->store(), readStoreSeed(options_));
+    if (options_.levelNumber) engine_->store().setInt("GlobalLevelCounter", *options_.levelNumber);
     engine_->system<engine::SaveNotice>();
     engine::HouseAdNetwork::install(*engine_);
     engine::JsonlAnalytics::install(*engine_, options_.dataDir);
@@ -55,9 +67,16 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
     engine_->system<engine::PointerRouter>().addUiHitTester([&ui](engine::Vec2 p) { return ui.pick(p); });
     engine_->scenes().loadScene(0);
     engine_->step(0);  // builds the start-up scene
+    if (options_.recordFile) recorder_ = std::make_unique<InputRecorder>(*options_.recordFile, options_.seed);
 }
 
 GameHost::~GameHost() { shutdown(); }
+
+void GameHost::frame(float dt) {
+    const double t = engine_->clock().unscaledTime;
+    engine_->step(dt);
+    if (recorder_) recorder_->frame(*engine_, t, dt);
+}
 
 void GameHost::shutdown() {
     if (shutDown_) return;

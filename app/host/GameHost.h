@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/host/HostOptions.h"
+#include "app/host/InputRecorder.h"
 #include "engine/core/Engine.h"
 
 namespace host {
@@ -16,7 +17,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     const HostOptions& options() const { return options_; }
-    void frame(float dt) { engine_->step(dt); }
+    void frame(float dt);
     // Sends quit to the game (it saves what it must) and flushes the store.
     void shutdown();
     // Every saved key as one JSON object.
@@ -26,6 +27,7 @@ private:
     HostOptions options_;
     std::ofstream logFile_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<InputRecorder> recorder_;
     bool shutDown_ = false;
 };
 

@@ -21,13 +21,30 @@ int runHeadless(const HostOptions& options, FrameDriver driver) {
     auto& e = game.engine();
     const float dt = options.frameTime;
     long long frames = 0;
+    // After an autoplayed start the script plays on from where the autoplayer stopped; any other
+    // driver watches while the script plays.
+    bool scriptWaits = options.autoplay && driver && script;
     for (;;) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && e.clock().unscaledTime >= *options.seconds - 1e-9) break;
         if (!options.frames && !options.seconds && !driver && (!script || script->finished())) break;
         if (e.quitRequested()) break;
-        if (script) script->feed(e);
-        if (driver && driver(e)) break;
+        if (script && !scriptWaits && script->framed()) {
+            // A recording runs at its own frame times.
+            const auto recorded = script->feedFrame(e);
+            if (!recorded) break;
+            if (driver && driver(e)) break;
+            game.frame(*recorded);
+            ++frames;
+            continue;
+        }
+        if (script && !scriptWaits) script->feed(e);
+        if (driver && driver(e)) {
+            if (!scriptWaits) break;
+            driver = nullptr;
+            scriptWaits = false;
+            script->startAt(e.clock().unscaledTime);
+        }
         game.frame(dt);
         ++frames;
     }

@@ -1,27 +1,35 @@
 #include "app/host/InputScript.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerRouter.h"
+#include "engine/store/Store.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace host {
 namespace {
-bool keyByName(const std::string& name, engine::Key& out) {
-    static const std::pair<const char*, engine::Key> keys[] = {
-        {"space", engine::Key::Space}, {"escape", engine::Key::Escape}, {"enter", engine::Key::Enter}, {"left", engine::Key::Left},
-        {"right", engine::Key::Right}, {"up", engine::Key::Up},         {"down", engine::Key::Down},   {"f11", engine::Key::F11}};
-    for (auto& [n, k] : keys)
-        if (name == n) return out = k, true;
-    return false;
-}
+// In the order of engine::Key.
+constexpr const char* kKeyNames[] = {"space", "escape", "enter", "backspace", "f11", "left", "right", "up",
+                                     "down",  "a",      "d",     "w",         "s",   "r",    "p"};
+static_assert(std::size(kKeyNames) == static_cast<std::size_t>(engine::Key::Count));
 }  // namespace
+
+const char* keyName(engine::Key k) { return kKeyNames[static_cast<std::size_t>(k)]; }
+
+std::optional<engine::Key> keyByName(const std::string& name) {
+    for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
+        if (name == kKeyNames[i]) return static_cast<engine::Key>(i);
+    return std::nullopt;
+}
 
 InputScript InputScript::load(const std::filesystem::path& file) {
     std::error_code ec;
@@ -40,8 +48,9 @@ InputScript InputScript::parse(const std::string& text, const std::string& name)
 
 InputScript InputScript::start(const std::function<std::unique_ptr<std::istream>()>& open, const std::string& name) {
     Reader check(open(), name);
-    while (check.next()) {}
     InputScript s;
+    while (auto ev = check.next())
+        if (ev->kind == Event::Kind::Frame) s.framed_ = true;
     s.reader_ = std::make_unique<Reader>(open(), name);
     s.next_ = s.reader_->next();
     return s;
@@ -77,14 +86,46 @@ std::optional<InputScript::Event> InputScript::Reader::next() {
         } else if (j.contains("key")) {
             ev.kind = Event::Kind::Key;
             ev.text = j["key"].is_string() ? j["key"].get<std::string>() : "";
-            engine::Key k;
-            if (!keyByName(ev.text, k)) fail("unknown key '" + ev.text + "'");
+            if (!keyByName(ev.text)) fail("unknown key '" + ev.text + "'");
         } else if (j.contains("press")) {
             ev.kind = Event::Kind::Press;
             if (!j["press"].is_string() || j["press"].get<std::string>().empty()) fail("\"press\" needs an object path");
             ev.text = j["press"].get<std::string>();
+        } else if (j.contains("frame")) {
+            ev.kind = Event::Kind::Frame;
+            if (!j["frame"].is_number() || !(j["frame"].get<float>() > 0 && j["frame"].get<float>() <= 1))
+                fail("\"frame\" is the frame time, more than 0 and at most 1 second");
+            ev.dt = j["frame"].get<float>();
+            if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
+                fail("a frame needs the pointer's numbers \"x\" and \"y\"");
+            ev.pos = {j["x"].get<float>(), j["y"].get<float>()};
+            ev.down = j.value("down", false);
+            ev.up = j.value("up", false);
+            for (const char* field : {"keys", "keyups"}) {
+                if (!j.contains(field)) continue;
+                if (!j[field].is_array()) fail(std::string("\"") + field + "\" is a list of key names");
+                for (const auto& k : j[field]) {
+                    const auto key = k.is_string() ? keyByName(k.get<std::string>()) : std::nullopt;
+                    if (!key) fail("unknown key " + k.dump());
+                    (std::string_view(field) == "keys" ? ev.keys : ev.keyups).push_back(*key);
+                }
+            }
+            if (j.contains("w") || j.contains("h")) {
+                if (!j.value("w", nlohmann::json()).is_number_integer() || !j.value("h", nlohmann::json()).is_number_integer() ||
+                    j["w"].get<int>() < 1 || j["h"].get<int>() < 1)
+                    fail("a frame's screen size \"w\", \"h\" is two whole numbers of pixels");
+                ev.width = j["w"].get<int>();
+                ev.height = j["h"].get<int>();
+            }
+        } else if (j.contains("snapshot") || j.contains("inspect")) {
+            const bool snap = j.contains("snapshot");
+            const auto& v = snap ? j["snapshot"] : j["inspect"];
+            ev.kind = snap ? Event::Kind::Snapshot : Event::Kind::Inspect;
+            if (!v.is_string() || (!snap && v.get<std::string>().empty()))
+                fail(snap ? "\"snapshot\" needs a label (a text)" : "\"inspect\" needs an object path");
+            ev.text = v.get<std::string>();
         } else {
-            fail("an event is a \"touch\", a \"key\" or a \"press\"");
+            fail("an event is a \"touch\", a \"key\", a \"press\", a \"snapshot\" or an \"inspect\"");
         }
         return ev;
     }
@@ -93,49 +134,92 @@ std::optional<InputScript::Event> InputScript::Reader::next() {
 }
 
 void InputScript::feed(engine::Engine& e) {
-    auto& in = e.input();
     if (releasePending_) {
-        in.pointerUp(releaseAt_);
+        e.input().pointerUp(releaseAt_);
         releasePending_ = false;
         return;  // one event a frame while a press completes
     }
-    const double now = e.clock().unscaledTime;
+    const double now = e.clock().unscaledTime - offset_;
     while (next_ && next_->t <= now + 1e-9) {
-        const Event ev = std::move(*next_);
-        try {
-            next_ = reader_->next();
-        } catch (const std::exception& err) {
-            // The file changed under us after it was checked: stop playing it.
-            e.log().error(err.what());
-            next_.reset();
-        }
-        switch (ev.kind) {
-            case Event::Kind::TouchDown:
-                in.pointerDown(ev.pos);
-                break;
-            case Event::Kind::TouchMove:
-                in.pointerMove(ev.pos);
-                break;
-            case Event::Kind::TouchUp:
-                in.pointerUp(ev.pos);
-                break;
-            case Event::Kind::Key: {
-                engine::Key k = engine::Key::Space;
-                keyByName(ev.text, k);
-                in.keyDown(k);
-                in.keyUp(k);
-                break;
-            }
-            case Event::Kind::Press:
-                if (pressObject(e, ev.text, &releaseAt_)) {
-                    releasePending_ = true;
-                    return;
-                }
-                break;
-        }
+        const Event ev = take(e);
+        if (!apply(e, ev)) return;
         // A down and its up must land in different frames to be seen as a touch.
         if (ev.kind == Event::Kind::TouchDown) return;
     }
+}
+
+std::optional<float> InputScript::feedFrame(engine::Engine& e) {
+    if (releasePending_) {
+        e.input().pointerUp(releaseAt_);
+        releasePending_ = false;
+    }
+    while (next_) {
+        const Event ev = take(e);
+        if (ev.kind == Event::Kind::Frame) {
+            apply(e, ev);
+            return ev.dt;
+        }
+        apply(e, ev);
+    }
+    return std::nullopt;
+}
+
+InputScript::Event InputScript::take(engine::Engine& e) {
+    Event ev = std::move(*next_);
+    try {
+        next_ = reader_->next();
+    } catch (const std::exception& err) {
+        // The file changed under us after it was checked: stop playing it.
+        e.log().error(err.what());
+        next_.reset();
+    }
+    return ev;
+}
+
+bool InputScript::apply(engine::Engine& e, const Event& ev) {
+    auto& in = e.input();
+    switch (ev.kind) {
+        case Event::Kind::TouchDown:
+            in.pointerDown(ev.pos);
+            break;
+        case Event::Kind::TouchMove:
+            in.pointerMove(ev.pos);
+            break;
+        case Event::Kind::TouchUp:
+            in.pointerUp(ev.pos);
+            break;
+        case Event::Kind::Key: {
+            const engine::Key k = keyByName(ev.text).value_or(engine::Key::Space);
+            in.keyDown(k);
+            in.keyUp(k);
+            break;
+        }
+        case Event::Kind::Press:
+            if (pressObject(e, ev.text, &releaseAt_)) {
+                releasePending_ = true;
+                return false;
+            }
+            break;
+        case Event::Kind::Snapshot:
+            *out_ << nlohmann::json{{"t", ev.t}, {"snapshot", ev.text}, {"store", e.store().toJson()}}.dump() << std::endl;
+            break;
+        case Event::Kind::Inspect: {
+            nlohmann::json line = inspectObject(e, ev.text);
+            line["t"] = ev.t;
+            *out_ << line.dump() << std::endl;
+            break;
+        }
+        case Event::Kind::Frame:
+            // What the recorded frame heard: the pointer where it was, its press or release, the keys.
+            if (ev.width > 0) e.setScreenSize(ev.width, ev.height);
+            in.pointerMove(ev.pos);
+            if (ev.down) in.pointerDown(ev.pos);
+            if (ev.up) in.pointerUp(ev.pos);
+            for (auto k : ev.keys) in.keyDown(k);
+            for (auto k : ev.keyups) in.keyUp(k);
+            break;
+    }
+    return true;
 }
 
 namespace {
@@ -147,6 +231,23 @@ bool within(const engine::GameObject& g, const engine::GameObject& root) {
 }
 
 }  // namespace
+
+nlohmann::json inspectObject(engine::Engine& e, const std::string& path) {
+    nlohmann::json j{{"inspect", path}};
+    const engine::GameObject* g = e.find(path);
+    j["found"] = g != nullptr;
+    if (g) {
+        j["active"] = g->activeInHierarchy();
+        const engine::Vec3 p = g->transform().position();
+        j["position"] = {p.x, p.y, p.z};
+        auto& types = j["components"] = nlohmann::json::array();
+        for (const auto& c : g->components()) {
+            if (const auto* t = engine::ComponentRegistry::global().typeOf(*c)) types.push_back(t->shortName);
+            if (const auto* text = dynamic_cast<const engine::Text*>(c.get())) j["text"] = text->text;
+        }
+    }
+    return j;
+}
 
 bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centre) {
     engine::GameObject* g = e.find(path);

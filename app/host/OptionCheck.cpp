@@ -1,5 +1,7 @@
 #include "app/host/OptionCheck.h"
 
+#include "app/host/StoreSeed.h"
+
 #include <cmath>
 #include <fstream>
 #include <system_error>
@@ -37,6 +39,11 @@ std::string optionProblem(const HostOptions& o) {
     if (o.inputScript && !fs::is_regular_file(*o.inputScript, ec))
         return "--input-script " + o.inputScript->string() + ": " +
                (fs::exists(*o.inputScript, ec) ? "must be a plain file" : "no such file");
+    try {
+        readStoreSeed(o);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
     if (o.logFile) return logProblem(*o.logFile);
     return {};
 }

@@ -28,6 +28,9 @@ const Vec3 kLightDir = glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));
 constexpr float kWorldTextPx = 64;  // layout size of world texts before scaling to world units
 constexpr float kShadowAlpha = 0.32f;
 
+// Scaled flat: nothing to see.
+bool squashed(const engine::RenderQueue::Item& item) { return std::abs(glm::determinant(glm::mat3(item.model))) < 1e-12f; }
+
 Color tint(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 const Vec2 kQuadUv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // lower-left, upper-left, upper-right, lower-right
@@ -43,6 +46,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesys
     : meshShader_("mesh", kPlainVertex.c_str(), kPlainFragment.c_str()),
       texturedMeshShader_("texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str()),
       spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment),
+      plainShader_("plain", shaders::kBatchVertex, shaders::kPlainFragment),
       glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment),
       font_(fontFile),
       sprites_(spritesDir),
@@ -59,27 +63,21 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     stats_ = {};
     batch_.resetStats();
     records_.clear();
+    GLint target = 0;  // where the caller wants the picture
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     glViewport(0, 0, width_, height_);
     const CameraRig cam = CameraRig::of(engine, static_cast<float>(width_) / static_cast<float>(height_));
     viewProj_ = cam.viewProjection();
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    drawSky(cam);  // clears too
-
     queue_.build(engine, {cam.position, cam.forward});
-
-    // Opaque meshes, near first.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
     for (ShaderProgram* p : {&meshShader_, &texturedMeshShader_}) {
         p->use();
         p->set("uViewProj", viewProj_);
         p->set("uEye", cam.position);
         p->set("uLightDir", kLightDir);
     }
-    meshInUse_ = &texturedMeshShader_;
-    for (const auto& item : queue_.opaque) drawMesh(item, cam);
+    drawWorldBase(cam, static_cast<GLuint>(target));
 
     // Ground shadows and everything blended, far first, without writing depth.
     glEnable(GL_BLEND);
@@ -102,6 +100,41 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     stats_.uiElements = static_cast<int>(records_.size() - before);
     stats_.drawCalls += batch_.drawCalls();
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawOpaque(const CameraRig& cam, Layer part) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    meshInUse_ = nullptr;
+    for (std::size_t i = 0; i < queue_.opaque.size(); ++i) {
+        const bool member = layer_.member(i);
+        if (part == Layer::All || (part == Layer::Members) == member) drawMesh(queue_.opaque[i], cam);
+    }
+}
+
+void GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
+    // Opaque meshes, near first, over the sky: from the still layer where the picture allows.
+    using Use = StaticLayer::Use;
+    Use use = layer_.plan(queue_.opaque, viewProj_, cam.background, width_, height_);
+    if (use == Use::Redraw) {
+        layer_.bindForDrawing(width_, height_);
+        drawSky(cam);
+        drawOpaque(cam, Layer::Members);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+    }
+    if (use != Use::Direct && !layer_.copyInto(target)) use = Use::Direct;
+    if (use == Use::Direct) {
+        drawSky(cam);
+        drawOpaque(cam, Layer::All);
+    } else {
+        ++stats_.drawCalls;  // the copy
+        drawOpaque(cam, Layer::Others);
+    }
+    stats_.meshes = static_cast<int>(queue_.opaque.size());
+    stats_.stillMeshes = use == Use::Direct ? 0 : static_cast<int>(layer_.memberCount());
+    for (const auto& item : queue_.opaque)
+        if (!squashed(item)) record(item, "mesh");
 }
 
 void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind, std::vector<Vec3> points, std::string text) {
@@ -181,7 +214,7 @@ ShaderProgram& GlRenderer::meshProgram(bool textured) {
 void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam) {
     const auto* r = static_cast<const engine::MeshRenderer*>(item.component);
     const glm::mat3 linear(item.model);
-    if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // squashed flat: nothing to see
+    if (squashed(item)) return;
     const auto& gpu = meshes_.get(r->mesh());
     const engine::Material* m = item.material;
     const bool textured = m && m->hasTexture();
@@ -199,9 +232,7 @@ void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig
     glBindVertexArray(gpu.vao.get());
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
-    ++stats_.meshes;
     ++stats_.drawCalls;
-    record(item, "mesh");
     (void)cam;
 }
 
@@ -215,7 +246,7 @@ void GlRenderer::endBatch() {
 
 void GlRenderer::flushBatch(const engine::Mat4& viewProj) {
     const GLuint glyphs = font_.texture();  // sends the glyphs the batch's texts just made
-    batch_.flush(spriteShader_, glyphShader_, glyphs, viewProj);
+    batch_.flush({spriteShader_, plainShader_, glyphShader_, sprites_.white().texture.get(), glyphs}, viewProj);
 }
 
 void GlRenderer::drawShadows() {
@@ -238,6 +269,8 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
             endBatch();
             meshInUse_ = nullptr;  // the batch changed programs
             drawMesh(item, cam);
+            ++stats_.meshes;
+            record(item, "mesh");
             return;
         case Kind::Sprite:
             beginBatch();

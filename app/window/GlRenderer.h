@@ -10,6 +10,7 @@
 #include "app/window/MeshCache.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/SpriteTextures.h"
+#include "app/window/StaticLayer.h"
 #include "app/window/UiPainter.h"
 #include "engine/render/RenderQueue.h"
 
@@ -26,6 +27,7 @@ class GlRenderer {
 public:
     struct Stats {
         int meshes = 0, blended = 0, uiElements = 0, drawCalls = 0;
+        int stillMeshes = 0;  // of the opaque meshes, those copied in from the still layer
     };
 
     GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir);
@@ -37,8 +39,16 @@ public:
     const std::vector<DrawRecord>& records() const { return records_; }
     // A line drawn in the top-left corner over everything (the frame-time read-out); empty for none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
+    // Off: every mesh is drawn every frame, none copied from the still layer.
+    void useStillLayer(bool on) {
+        if (!on) layer_.disable();
+    }
 
 private:
+    enum class Layer { All, Members, Others };
+    // Sky and opaque meshes into the target: straight, or the still layer copied in and the rest over it.
+    void drawWorldBase(const CameraRig& cam, GLuint target);
+    void drawOpaque(const CameraRig& cam, Layer part);
     void drawSky(const CameraRig& cam);
     void drawOverlay();
     // The mesh program for a surface with or without a detail picture, its frame uniforms set.
@@ -61,10 +71,12 @@ private:
     ShaderProgram texturedMeshShader_;
     ShaderProgram* meshInUse_ = nullptr;
     ShaderProgram spriteShader_;
+    ShaderProgram plainShader_;
     ShaderProgram glyphShader_;
     FontAtlas font_;
     SpriteTextures sprites_;
     MeshCache meshes_;
+    StaticLayer layer_;
     Batch batch_;
     UiPainter ui_;
     engine::RenderQueue queue_;

@@ -88,6 +88,15 @@ out vec4 frag;
 void main() { frag = texture(uTexture, vUv) * vColor; }
 )";
 
+// Plain colour: the interface's backdrops and tints cover much of the screen, no fetch for them.
+inline constexpr const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+out vec4 frag;
+void main() { frag = vColor; }
+)";
+
 // Glyphs from their distance fields; mode 2 grows the edge for an outline.
 inline constexpr const char* kGlyphFragment = R"(#version 330 core
 in vec2 vUv;

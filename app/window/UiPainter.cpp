@@ -9,6 +9,7 @@
 #include "app/window/TextLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -63,11 +64,18 @@ TextLayout::VAlign vOf(engine::Text::Alignment a) {
 void UiPainter::paint(engine::Engine& engine, Batch& batch, std::vector<DrawRecord>* records) {
     auto* ui = engine.findSystem<engine::UiSystem>();
     if (!ui) return;
-    for (const engine::Graphic* g : ui->drawList()) {
+    for (engine::Graphic* g : ui->drawList()) {
         const engine::Color c = g->drawColor();
         if (c.a <= 0.001f) continue;
         auto* rt = g->rectTransform();
         if (!rt) continue;
+        const auto clip = engine::RectMask::clipFor(g->gameObject());
+        if (clip && (clip->size.x <= 0 || clip->size.y <= 0)) continue;
+        batch.clipTo(clip);
+        if (g->hasOwnMesh()) {
+            ownMesh(*g, c, clip, batch, records);
+            continue;
+        }
         const auto corners = rt->cornersNoSync();  // lower-left, upper-left, upper-right, lower-right
         const Frame f{corners[0], corners[3] - corners[0], corners[1] - corners[0]};
         const Vec2 localSize = rt->rect().size;
@@ -89,6 +97,37 @@ void UiPainter::paint(engine::Engine& engine, Batch& batch, std::vector<DrawReco
             records->push_back({dynamic_cast<const engine::Text*>(g) ? "text" : "image", g->gameObject().path(), lo, hi, c, what});
         }
     }
+    batch.clipTo(std::nullopt);
+}
+
+void UiPainter::ownMesh(engine::Graphic& g, engine::Color tint, const std::optional<engine::Rect>& clip, Batch& batch,
+                        std::vector<DrawRecord>* records) {
+    const auto& vh = g.mesh();
+    if (vh.quadCount() == 0) return;
+    const std::string tex = g.mainTexture();
+    batch.texture((tex.empty() ? sprites_.white() : sprites_.get(tex)).texture.get());
+    // Local canvas units to screen pixels: under a canvas the world is the screen.
+    const engine::Mat4& toScreen = g.transform().localToWorld();
+    const auto& v = vh.vertices();
+    Vec2 lo(1e9f), hi(-1e9f);
+    for (std::size_t q = 0; q + 3 < v.size(); q += 4) {
+        Vec3 p[4];
+        Vec2 uv[4];
+        engine::Color col[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto& u = v[q + static_cast<std::size_t>(i)];
+            const Vec3 s(toScreen * engine::Vec4(u.position, 1));
+            p[i] = {s.x, s.y, 0};
+            uv[i] = {u.uv0.x, 1 - u.uv0.y};  // the textures' rows run down
+            col[i] = {u.color.r * tint.r, u.color.g * tint.g, u.color.b * tint.b, u.color.a * tint.a};
+            lo = glm::min(lo, Vec2(s)), hi = glm::max(hi, Vec2(s));
+        }
+        batch.quadColors(p, uv, col);
+    }
+    if (!records) return;
+    if (clip) lo = glm::max(lo, clip->min), hi = glm::min(hi, clip->max());
+    if (lo.x > hi.x || lo.y > hi.y) return;  // all cut away
+    records->push_back({"uiMesh", g.gameObject().path(), lo, hi, tint, std::to_string(vh.quadCount())});
 }
 
 void UiPainter::image(const engine::Image& img, const Frame& f, Vec2 localSize, engine::Color c, Batch& batch) {

@@ -1,13 +1,16 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "app/window/DrawRecord.h"
 #include "app/window/SpriteTextures.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Engine;
+class Graphic;
 class Image;
 class Text;
 }  // namespace engine
@@ -18,7 +21,8 @@ class Batch;
 class FontAtlas;
 
 // Turns the interface's draw list into batched quads in screen pixels: images (simple, sliced,
-// filled), texts with outlines, everything tinted by its element's colour and canvas groups.
+// filled), texts with outlines, graphics with meshes of their own, everything tinted by its
+// element's colour and canvas groups and cut to the masks above it.
 class UiPainter {
 public:
     UiPainter(SpriteTextures& sprites, FontAtlas& font) : sprites_(sprites), font_(font) {}
@@ -31,6 +35,8 @@ public:
     };
 
 private:
+    void ownMesh(engine::Graphic& g, engine::Color tint, const std::optional<engine::Rect>& clip, Batch& batch,
+                 std::vector<DrawRecord>* records);
     void image(const engine::Image& img, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
     void text(const engine::Text& txt, const Frame& f, engine::Vec2 localSize, engine::Color c, Batch& batch);
     void filled(const engine::Image& img, const SpriteTextures::Entry& tex, const Frame& f, engine::Vec2 localSize, engine::Color c,

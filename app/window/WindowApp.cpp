@@ -93,7 +93,7 @@ double settleSeconds() {
 
 std::string frameLine(double workMs, const GlRenderer::Stats& s) {
     char line[96];
-    std::snprintf(line, sizeof line, "%.1f ms  %d draws  %d meshes", workMs, s.drawCalls, s.meshes);
+    std::snprintf(line, sizeof line, "%.1f ms  %d draws  %d meshes (%d still)", workMs, s.drawCalls, s.meshes, s.stillMeshes);
     return line;
 }
 
@@ -125,6 +125,8 @@ int screenshot(host::GameHost& game, Drivers& drivers, GlRenderer& renderer, int
     const char* drawList = std::getenv("LOBSHOT_DRAW_LIST");
     renderer.keepRecords(drawList && *drawList);
     target.bind();
+    // Twice, as a window shows a frame that stays still: the second comes from the still layer.
+    renderer.render(e, w, h);
     renderer.render(e, w, h);
     if (std::getenv("LOBSHOT_FRAME_OVERLAY")) {
         // The read-out of a drawn frame: draw once to count, then again with the count shown.
@@ -181,6 +183,8 @@ int runWindowed(const WindowOptions& options) {
         win.emplace("lobshot", width, height, shot);
         phase("window open");
         renderer.emplace(fontFile(), e.contentDir() / "sprites");
+        // LOBSHOT_STILL_LAYER=0 draws every mesh every frame (to compare, or for a driver that balks).
+        if (const char* still = std::getenv("LOBSHOT_STILL_LAYER"); still && std::string(still) == "0") renderer->useStillLayer(false);
     } catch (const std::exception& ex) {
         std::cerr << "lobshot: " << ex.what() << '\n';
         return 1;
@@ -306,6 +310,7 @@ int runWindowed(const WindowOptions& options) {
         !WindowSettings::save(engine::DataPaths::configDir() / "settings.json", keptW, keptH, &error))
         e.log().warning(error);
     game.shutdown();
+    if (options.printStore) std::cout << game.storeJson() << std::endl;
     return drivers.player ? drivers.player->finish() : 0;
 }
 

@@ -40,7 +40,7 @@ void readContentValue(AnimationCurve& dst, const Json& j, LoadContext& ctx) {
     std::vector<AnimationCurve::Key> keys;
     std::vector<bool> sloped;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+        LoadContext::Scope s(ctx, i);
         const Json& k = j[i];
         AnimationCurve::Key key;
         bool hasSlopes = false;

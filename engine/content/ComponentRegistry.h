@@ -126,7 +126,11 @@ private:
 
 // Registers a component type under its namespaced name ("Tolvan.ZovoDade.Cup"); also findable by "Cup".
 template <class T> TypeBuilder<T> registerComponent(std::string fullName) {
-    auto& t = ComponentRegistry::global().add(std::move(fullName), typeid(T), [] { return std::make_unique<T>(); });
+    auto& t = ComponentRegistry::global().add(std::move(fullName), typeid(T), [] {
+        auto c = std::make_unique<T>();
+        c->setHooks(hookMaskOf<T>());
+        return c;
+    });
     return TypeBuilder<T>(t);
 }
 

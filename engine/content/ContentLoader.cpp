@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <set>
+#include <array>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -37,10 +38,17 @@ std::size_t lineAt(const std::string& text, std::size_t byte) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n'));
 }
 
-const std::set<std::string>& objectKeys() {
-    static const std::set<std::string> keys{"name",       "tag",      "active",   "position",  "rotation", "scale",
-                                            "components", "children", "template", "overrides", "comment"};
-    return keys;
+// The keys an object may have, in the order they are applied (activation last, so children
+// built before it inherit it properly).
+enum ObjectKey { kName, kTag, kPosition, kRotation, kScale, kComponents, kChildren, kOverrides, kActive, kTemplate, kComment, kKeyCount };
+constexpr std::array<std::string_view, kKeyCount> kObjectKeys{"name",     "tag",       "position", "rotation", "scale",  "components",
+                                                              "children", "overrides", "active",   "template", "comment"};
+
+// A list entry's label in error places: "[2](Cup)" by the entry's type or name, when it has one.
+std::string_view labelOf(const Json& entry, const char* key) {
+    if (!entry.is_object()) return {};
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : std::string_view{};
 }
 }  // namespace
 
@@ -156,8 +164,9 @@ const Json& ContentLoader::document(const std::string& rel) {
 
 void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting) {
     if (!j.is_object()) ctx.fail("a component must be an object");
-    if (!j.contains("type") || !j["type"].is_string()) ctx.fail("a component needs a \"type\"");
-    const std::string typeName = j["type"].get<std::string>();
+    const auto typeIt = j.find("type");
+    if (typeIt == j.end() || !typeIt->is_string()) ctx.fail("a component needs a \"type\"");
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
     bool ambiguous = false;
     const ComponentType* type = ComponentRegistry::global().find(typeName, &ambiguous);
     if (ambiguous) ctx.fail(ambiguityProblem(typeName));
@@ -170,10 +179,10 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
                 break;
             }
     if (!c) c = &g.addComponentObject(type->create());
-    if (type->check) checks_.push_back({c, ctx.file(), ctx.place()});
+    if (type->check) checks_.push_back({c, ctx.file(), ctx.mark()});
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type" || it.key() == "comment") continue;
-        LoadContext::Scope s(ctx, it.key());
+        LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
         if (it.key() == "enabled") {
             bool on = true;
             readField(on, it.value(), ctx);
@@ -188,37 +197,42 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
 
 void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
     NestingGuard nested(nesting_, ctx);
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (!objectKeys().count(it.key())) {
-            LoadContext::Scope s(ctx, it.key());
+    // One pass over the keys; then each is applied in its fixed order.
+    std::array<const Json*, kKeyCount> at{};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto k = std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key());
+        if (k == kObjectKeys.end()) {
+            LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
             ctx.fail("unknown key '" + it.key() + "'");
         }
-    auto with = [&](const char* key, auto&& fn) {
-        if (!j.contains(key)) return;
-        LoadContext::Scope s(ctx, key);
-        fn(j[key]);
+        at[static_cast<std::size_t>(k - kObjectKeys.begin())] = &it.value();
+    }
+    auto with = [&](ObjectKey key, auto&& fn) {
+        if (!at[key]) return;
+        LoadContext::Scope s(ctx, LoadContext::Key{kObjectKeys[key]});
+        fn(*at[key]);
     };
-    with("name", [&](const Json& v) {
+    with(kName, [&](const Json& v) {
         std::string n;
         readField(n, v, ctx);
-        g.setName(n);
+        g.setName(std::move(n));
     });
-    with("tag", [&](const Json& v) {
+    with(kTag, [&](const Json& v) {
         std::string t;
         readField(t, v, ctx);
-        g.setTag(t);
+        g.setTag(std::move(t));
     });
-    with("position", [&](const Json& v) {
+    with(kPosition, [&](const Json& v) {
         Vec3 p;
         readField(p, v, ctx);
         g.transform().setLocalPosition(p);
     });
-    with("rotation", [&](const Json& v) {
+    with(kRotation, [&](const Json& v) {
         Vec3 e;
         readField(e, v, ctx);
         g.transform().setLocalEulerAngles(e);
     });
-    with("scale", [&](const Json& v) {
+    with(kScale, [&](const Json& v) {
         Vec3 s(1);
         if (v.is_number()) {
             s = Vec3(v.get<float>());
@@ -227,37 +241,32 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
         }
         g.transform().setLocalScale(s);
     });
-    with("components", [&](const Json& v) {
+    with(kComponents, [&](const Json& v) {
         if (!v.is_array()) ctx.fail("expected a list of components");
         for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string label = "[" + std::to_string(i) + "]";
-            if (v[i].is_object() && v[i].contains("type") && v[i]["type"].is_string()) label += "(" + v[i]["type"].get<std::string>() + ")";
-            LoadContext::Scope s(ctx, label);
+            LoadContext::Scope s(ctx, i, labelOf(v[i], "type"));
             applyComponent(g, v[i], ctx, instance);
         }
     });
-    with("children", [&](const Json& v) {
+    with(kChildren, [&](const Json& v) {
         if (!v.is_array()) ctx.fail("expected a list of children");
         for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string label = "[" + std::to_string(i) + "]";
-            if (v[i].is_object() && v[i].contains("name") && v[i]["name"].is_string()) label += "(" + v[i]["name"].get<std::string>() + ")";
-            LoadContext::Scope s(ctx, label);
+            LoadContext::Scope s(ctx, i, labelOf(v[i], "name"));
             buildObject(v[i], ctx, &g.transform(), g.sceneHandle(), depth);
         }
     });
-    with("overrides", [&](const Json& v) {
+    with(kOverrides, [&](const Json& v) {
         if (!instance) ctx.fail("overrides belong to template instances");
         if (!v.is_object()) ctx.fail("expected an object of \"Child/Path\": { ... }");
         for (auto it = v.begin(); it != v.end(); ++it) {
-            LoadContext::Scope s(ctx, it.key());
+            LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
             Transform* t = it.key().empty() ? &g.transform() : g.transform().find(it.key());
             if (!t) ctx.fail("the template has no child '" + it.key() + "'");
             if (it.value().contains("template")) ctx.fail("an override cannot replace a template");
             applyObjectKeys(t->gameObject(), it.value(), ctx, true, depth);
         }
     });
-    // Activation last, so children built above inherit it properly.
-    with("active", [&](const Json& v) {
+    with(kActive, [&](const Json& v) {
         bool on = true;
         readField(on, v, ctx);
         g.setActive(on);
@@ -266,10 +275,10 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
 
 GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth) {
     if (!j.is_object()) ctx.fail("an object description must be a JSON object");
-    if (j.contains("template")) {
+    if (const auto tpl = j.find("template"); tpl != j.end()) {
         LoadContext::Scope s(ctx, "template");
-        if (!j["template"].is_string()) ctx.fail("expected a template path");
-        const std::string path = j["template"].get<std::string>();
+        if (!tpl->is_string()) ctx.fail("expected a template path");
+        const std::string& path = tpl->get_ref<const std::string&>();
         ctx.checkTemplate(path);
         if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deep (a template that includes itself?)");
         const Json& doc = document(path);
@@ -280,9 +289,8 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
         applyObjectKeys(g, j, ctx, true, depth);
         return g;
     }
-    std::string name = "GameObject";
-    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
-    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, name, scene));
+    const std::string_view named = labelOf(j, "name");
+    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, std::string(named.empty() ? "GameObject" : named), scene));
     built_.push_back(&g);
     if (parent) {
         g.transform().setParent(parent, false);
@@ -297,15 +305,17 @@ void ContentLoader::runChecks(std::size_t from) {
     // After every override of every instance: a template may leave a field for its user to set.
     std::vector<PendingCheck> pending(checks_.begin() + static_cast<long>(from), checks_.end());
     checks_.resize(from);
+    // Set up by a template and again by an instance of it: the instance is the place to mend.
+    std::vector<bool> superseded(pending.size());
+    std::unordered_set<const Component*> later;
+    for (std::size_t i = pending.size(); i-- > 0;) superseded[i] = !later.insert(pending[i].component).second;
     for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (superseded[i]) continue;
         const auto& p = pending[i];
-        // Set up by a template and again by an instance of it: the instance is the place to mend.
-        const auto later = [&](const PendingCheck& q) { return q.component == p.component; };
-        if (std::any_of(pending.begin() + static_cast<long>(i) + 1, pending.end(), later)) continue;
         const auto* type = ComponentRegistry::global().typeOf(*p.component);
         if (!type || !type->check) continue;
         const std::string problem = type->check(*p.component);
-        if (!problem.empty()) throw ContentError(p.file, p.place, problem);
+        if (!problem.empty()) throw ContentError(p.file, placeText(places_, p.place), problem);
     }
 }
 
@@ -318,11 +328,16 @@ void ContentLoader::discardBuilt(std::size_t from) {
     built_.resize(from);
 }
 
+void ContentLoader::endOfBuild(const BuildMark& m) {
+    built_.resize(std::min(built_.size(), m.built));
+    checks_.resize(std::min(checks_.size(), m.checks));
+    places_.resize(std::min(places_.size(), m.places));
+}
+
 bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandle) {
     const std::string rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
     std::vector<GameObject*> roots;
-    const std::size_t mark = built_.size();
-    const std::size_t checkMark = checks_.size();
+    const BuildMark mark = buildMark();
     engine_.beginBuild();
     try {
         const Json& doc = document(rel);
@@ -331,24 +346,21 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
         const Json& objs = doc["objects"];
         LoadContext::Scope s(ctx, "objects");
         for (std::size_t i = 0; i < objs.size(); ++i) {
-            std::string label = "[" + std::to_string(i) + "]";
-            if (objs[i].is_object() && objs[i].contains("name") && objs[i]["name"].is_string())
-                label += "(" + objs[i]["name"].get<std::string>() + ")";
-            LoadContext::Scope si(ctx, label);
+            LoadContext::Scope si(ctx, i, labelOf(objs[i], "name"));
             GameObject& g = buildObject(objs[i], ctx, nullptr, sceneHandle, 0);
             roots.push_back(&g);
             ctx.addRoot(g);
         }
         ctx.resolve();
-        runChecks(checkMark);
+        runChecks(mark.checks);
     } catch (const std::exception& e) {
-        checks_.resize(std::min(checks_.size(), checkMark));
-        discardBuilt(mark);
+        discardBuilt(mark.built);
+        endOfBuild(mark);
         engine_.endBuild({});
         engine_.log().error(e.what());
         return false;
     }
-    built_.resize(mark);
+    endOfBuild(mark);
     engine_.endBuild(roots);
     return true;
 }
@@ -357,8 +369,7 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
     const int scene = engine_.currentSceneFor(parent);
     if (scene == 0) engine_.scenes().createScene("Untitled");
     GameObject* g = nullptr;
-    const std::size_t mark = built_.size();
-    const std::size_t checkMark = checks_.size();
+    const BuildMark mark = buildMark();
     engine_.beginBuild();
     try {
         if (const char* problem = pathProblem(path)) throw ContentError(path, "", problem);
@@ -368,14 +379,14 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
         g = &buildObject(doc, ctx, parent, engine_.currentSceneFor(parent), 1);
         ctx.addRoot(*g);
         ctx.resolve();
-        runChecks(checkMark);
+        runChecks(mark.checks);
     } catch (...) {
-        checks_.resize(std::min(checks_.size(), checkMark));
-        discardBuilt(mark);
+        discardBuilt(mark.built);
+        endOfBuild(mark);
         engine_.endBuild({});
         throw;
     }
-    built_.resize(mark);
+    endOfBuild(mark);
     engine_.endBuild({g});
     return *g;
 }

@@ -33,6 +33,8 @@ public:
     static const char* pathProblem(std::string_view relativePath);
     // Calls a registered operation by name ("Button" bindings); false when there is none.
     static bool callMethod(Component& c, const std::string& method, const Json& arg);
+    // Places kept by the build in progress for errors found once it is complete.
+    std::vector<PlaceSegment>& placeStore() { return places_; }
 
 private:
     GameObject& buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth);
@@ -48,10 +50,18 @@ private:
     std::vector<GameObject*> built_;  // objects made by the build in progress, dropped if it fails
     struct PendingCheck {
         const Component* component;
-        std::string file, place;
+        std::string file;
+        PlaceMark place;
     };
+    // Where a build started in the pending lists, so a failed or finished one drops only its own.
+    struct BuildMark {
+        std::size_t built, checks, places;
+    };
+    BuildMark buildMark() const { return {built_.size(), checks_.size(), places_.size()}; }
+    void endOfBuild(const BuildMark& m);
     std::vector<PendingCheck> checks_;  // of the build in progress, run once it is complete
     int nesting_ = 0;                   // object levels open in the build in progress
+    std::vector<PlaceSegment> places_;
 };
 
 }  // namespace engine

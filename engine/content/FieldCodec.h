@@ -178,20 +178,20 @@ template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
             dst.reset();
             return;
         }
-        expect(j.is_string() && j.get<std::string>().rfind('@', 0) == 0, "a reference \"@Path/To/Object\"");
+        expect(j.is_string() && j.template get_ref<const std::string&>().starts_with('@'), "a reference \"@Path/To/Object\"");
         T* slot = &dst;
-        ctx.deferRef(j.get<std::string>(), [slot](GameObject& g, const std::string& typeName) -> std::string {
+        ctx.deferRef(j, [slot](GameObject& g, std::string_view typeName) -> std::string {
             if constexpr (std::is_same_v<Target, GameObject>) {
                 *slot = Ref<GameObject>(&g);
                 return {};
             } else {
                 Target* found = nullptr;
                 if (!typeName.empty()) {
-                    found = dynamic_cast<Target*>(componentByTypeName(g, typeName));
+                    found = dynamic_cast<Target*>(componentByTypeName(g, std::string(typeName)));
                 } else {
                     found = g.getComponent<Target>();
                 }
-                if (!found) return missingComponentProblem(typeName);
+                if (!found) return missingComponentProblem(std::string(typeName));
                 *slot = Ref<Target>(found);
                 return {};
             }
@@ -201,7 +201,7 @@ template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
         dst.clear();
         dst.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+            LoadContext::Scope s(ctx, i);
             readField(dst[i], j[i], ctx);
         }
     } else if constexpr (requires { readContentValue(dst, j, ctx); }) {
@@ -212,7 +212,7 @@ template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
         expect(j.is_object(), "an object");
         auto& set = structFields<T>();
         for (auto it = j.begin(); it != j.end(); ++it) {
-            LoadContext::Scope s(ctx, it.key());
+            LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
             const auto* f = set.find(it.key());
             if (!f) ctx.fail("unknown field '" + it.key() + "'");
             f->read(dst, it.value(), ctx);

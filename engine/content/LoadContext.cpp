@@ -1,27 +1,56 @@
 #include "engine/content/LoadContext.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
+void PlaceSegment::appendTo(std::string& out) const {
+    if (index >= 0) {
+        out += '[';
+        out += std::to_string(index);
+        out += ']';
+        if (!label.empty()) out.append("(").append(label).append(")");
+        return;
+    }
+    const std::string_view text = own.empty() ? key : std::string_view(own);
+    if (!out.empty() && !text.empty() && text.front() != '[') out += '.';
+    out += text;
+}
+
 std::string LoadContext::place() const {
     std::string out;
-    for (auto& p : places_) {
-        if (!out.empty() && p.front() != '[') out += '.';
-        out += p;
-    }
+    for (auto& p : places_) p.appendTo(out);
     return out;
 }
 
-void LoadContext::deferRef(const std::string& text, RefSetter set) {
-    std::string path = text.substr(1), type;
-    if (auto hash = path.find('#'); hash != std::string::npos) {
+PlaceMark LoadContext::mark() const {
+    auto& store = loader_.placeStore();
+    const PlaceMark m{store.size(), places_.size()};
+    store.insert(store.end(), places_.begin(), places_.end());
+    return m;
+}
+
+std::string placeText(const std::vector<PlaceSegment>& store, PlaceMark m) {
+    std::string out;
+    for (std::size_t i = m.begin; i < m.begin + m.count && i < store.size(); ++i) store[i].appendTo(out);
+    return out;
+}
+
+std::string LoadContext::placeAt(PlaceMark m) const { return placeText(loader_.placeStore(), m); }
+
+void LoadContext::deferRef(const nlohmann::json& text, RefSetter set) {
+    std::string_view path = text.get_ref<const std::string&>();
+    path.remove_prefix(1);  // the '@'
+    std::string_view type;
+    if (auto hash = path.find('#'); hash != std::string_view::npos) {
         type = path.substr(hash + 1);
         path = path.substr(0, hash);
     }
     if (path.empty()) fail("empty reference");
-    deferred_.push_back({place(), path, type, std::move(set)});
+    deferred_.push_back({mark(), path, type, std::move(set)});
 }
 
 void LoadContext::checkTemplate(const std::string& path) {
@@ -29,12 +58,12 @@ void LoadContext::checkTemplate(const std::string& path) {
     if (!loader_.templateExists(path)) fail("template '" + path + "' does not exist");
 }
 
-GameObject* LoadContext::lookup(const std::string& path) const {
+GameObject* LoadContext::lookup(std::string_view path) const {
     const auto slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
+    const std::string_view rootName = path.substr(0, slash);
     for (auto* r : roots_) {
         if (r->name() != rootName) continue;
-        if (slash == std::string::npos) return r;
+        if (slash == std::string_view::npos) return r;
         if (Transform* t = r->transform().find(path.substr(slash + 1))) return &t->gameObject();
     }
     return nullptr;
@@ -43,9 +72,10 @@ GameObject* LoadContext::lookup(const std::string& path) const {
 void LoadContext::resolve() {
     for (auto& d : deferred_) {
         GameObject* g = lookup(d.path);
-        if (!g) throw ContentError(file_, d.place, "reference '@" + d.path + "' points at no object");
+        const auto ref = [&] { return "reference '@" + std::string(d.path); };
+        if (!g) throw ContentError(file_, placeAt(d.place), ref() + "' points at no object");
         if (std::string err = d.set(*g, d.type); !err.empty())
-            throw ContentError(file_, d.place, "reference '@" + d.path + (d.type.empty() ? "" : "#" + d.type) + "' " + err);
+            throw ContentError(file_, placeAt(d.place), ref() + (d.type.empty() ? "" : "#" + std::string(d.type)) + "' " + err);
     }
     deferred_.clear();
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/content/ContentError.h"
 
@@ -11,6 +15,23 @@ namespace engine {
 class GameObject;
 class Object;
 class ContentLoader;
+
+// One step of a place in a file: a key ("components"), a list position ("[2]", "[2](Cup)") or a
+// text the caller made. Keys and labels point into the parsed file or are literals, so nothing is
+// copied unless an error needs the place.
+struct PlaceSegment {
+    std::string_view key;
+    std::string own;
+    long index = -1;
+    std::string_view label;
+    void appendTo(std::string& out) const;
+};
+
+// Where a place was, kept for later: a span of the loader's segment store.
+struct PlaceMark {
+    std::size_t begin = 0, count = 0;
+};
+std::string placeText(const std::vector<PlaceSegment>& store, PlaceMark m);
 
 // State of building one file: where we are in it (for errors) and the references to resolve
 // once its objects exist.
@@ -22,11 +43,23 @@ public:
     std::string place() const;
     const std::string& file() const { return file_; }
     ContentLoader& loader() { return loader_; }
+    // The current place, kept for an error found after the build (references, checks).
+    PlaceMark mark() const;
+    std::string placeAt(PlaceMark m) const;
 
+    // A key of the parsed file (or any text that outlives the build), taken without a copy.
+    struct Key {
+        std::string_view text;
+    };
     // Scoped place segment: "objects[2]", "components[0](Cup)", "balls".
     class Scope {
     public:
-        Scope(LoadContext& c, std::string part) : c_(c) { c_.places_.push_back(std::move(part)); }
+        Scope(LoadContext& c, std::string part) : c_(c) { c_.places_.push_back({{}, std::move(part), -1, {}}); }
+        Scope(LoadContext& c, const char* literal) : c_(c) { c_.places_.push_back({literal, {}, -1, {}}); }
+        Scope(LoadContext& c, Key key) : c_(c) { c_.places_.push_back({key.text, {}, -1, {}}); }
+        Scope(LoadContext& c, std::size_t index, std::string_view label = {}) : c_(c) {
+            c_.places_.push_back({{}, {}, static_cast<long>(index), label});
+        }
         ~Scope() { c_.places_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -37,8 +70,9 @@ public:
 
     // A reference "@Root/Child#Type" resolved after the file's objects are built. The setter gets
     // the object at the path and the component type named after '#', and says whether it fit.
-    using RefSetter = std::function<std::string(GameObject&, const std::string& typeName)>;
-    void deferRef(const std::string& text, RefSetter set);
+    using RefSetter = std::function<std::string(GameObject&, std::string_view typeName)>;
+    // text is a string of the parsed file: it is read when the references resolve.
+    void deferRef(const nlohmann::json& text, RefSetter set);
     void checkTemplate(const std::string& path);
 
     void addRoot(GameObject& g) { roots_.push_back(&g); }
@@ -48,14 +82,15 @@ public:
 
 private:
     struct Deferred {
-        std::string place, path, type;
+        PlaceMark place;
+        std::string_view path, type;
         RefSetter set;
     };
-    GameObject* lookup(const std::string& path) const;
+    GameObject* lookup(std::string_view path) const;
 
     ContentLoader& loader_;
     std::string file_;
-    std::vector<std::string> places_;
+    std::vector<PlaceSegment> places_;
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> roots_;
 };

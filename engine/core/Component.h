@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <concepts>
 #include <string_view>
 #include <vector>
 
@@ -99,12 +100,38 @@ public:
     const State& state() const { return state_; }
     void attach(GameObject* owner) { gameObject_ = owner; }
 
+    // Per-frame hooks the concrete type overrides; the engine only walks the ones it has.
+    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    unsigned hooks() const { return hooks_; }
+    void setHooks(unsigned hooks) { hooks_ = hooks; }
+
 private:
     void scheduleCall(float delay, float interval, std::function<void()> fn, std::string_view name);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     State state_;
+    unsigned hooks_ = kAllHooks;  // unknown types get every hook
 };
+
+// Which per-frame hooks T overrides. A name that does not resolve to one member (an overload
+// set, an inaccessible override) counts as overridden, to be safe.
+template <class T> constexpr unsigned hookMaskOf() {
+    using Inherited = void (Component::*)();
+    unsigned m = 0;
+    if constexpr (!requires {
+                      { &T::fixedUpdate } -> std::same_as<Inherited>;
+                  })
+        m |= Component::kFixedUpdate;
+    if constexpr (!requires {
+                      { &T::update } -> std::same_as<Inherited>;
+                  })
+        m |= Component::kUpdate;
+    if constexpr (!requires {
+                      { &T::lateUpdate } -> std::same_as<Inherited>;
+                  })
+        m |= Component::kLateUpdate;
+    return m;
+}
 
 }  // namespace engine

@@ -44,6 +44,7 @@ Engine::~Engine() {
     for (auto& o : objects_) o->invalidate();
     for (auto& o : objects_)
         for (auto& c : o->components()) c->invalidate();
+    tagged_.clear();
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();
@@ -74,12 +75,28 @@ void Engine::hookFailed(Component& c, const char* hook) { CallbackGuard::report(
 
 // ---- frame ----
 
-template <class Hook> void Engine::forEachLive(Hook hook) {
-    const std::size_t n = live_.size();
+template <class Hook> void Engine::forEachLive(const std::vector<Component*>& list, Hook hook) {
+    // Components woken by a hook join at the end and wait for the next pass.
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
-        if (c && c->state().started && c->isActiveAndEnabled()) hook(*c);
+        Component* c = list[i];
+        if (c->state().started && c->isActiveAndEnabled()) hook(*c);
     }
+}
+
+// Subsystems are walked over a snapshot: one made on first use inside a phase (a tween started by a
+// contact) must not pull the list from under the walk.
+template <class F> void Engine::forEachSystem(F fn) {
+    if (walkingSystems_) {
+        for (auto* s : std::vector<Subsystem*>(systemOrder_)) fn(*s);
+        return;
+    }
+    struct Walking {
+        bool& flag;
+        ~Walking() { flag = false; }
+    } walking{walkingSystems_ = true};
+    systemWalk_.assign(systemOrder_.begin(), systemOrder_.end());
+    for (auto* s : systemWalk_) fn(*s);
 }
 
 void Engine::step(float dt) {
@@ -94,11 +111,9 @@ void Engine::step(float dt) {
     clock_.realtimeSinceStartup += dt;
     ++clock_.frameCount;
 
-    // Subsystems are walked over a copy: one made on first use inside a phase (a tween started by a
-    // contact) must not pull the list from under the walk.
     input_.beginFrame();
     platform_.http->poll();
-    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->beginFrame();
+    forEachSystem([](Subsystem& s) { s.beginFrame(); });
     runStarts();
 
     fixedAccumulator_ += clock_.frameDelta;
@@ -106,8 +121,8 @@ void Engine::step(float dt) {
         const float fdt = clock_.fixedDeltaTime;
         clock_.inFixedStep = true;
         clock_.deltaTime = fdt;
-        forEachLive([this](Component& c) { call(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
-        for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->fixedStep(fdt);
+        forEachLive(fixedUpdates_, [this](Component& c) { call(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+        forEachSystem([fdt](Subsystem& s) { s.fixedStep(fdt); });
         clock_.fixedTime += fdt;
         fixedAccumulator_ -= fdt;
         clock_.inFixedStep = false;
@@ -115,15 +130,19 @@ void Engine::step(float dt) {
     }
 
     runStarts();
-    forEachLive([this](Component& c) { call(c, "update", [&] { c.update(); }); });
+    forEachLive(updates_, [this](Component& c) { call(c, "update", [&] { c.update(); }); });
     scheduler_.runDue();
-    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->afterUpdate();
-    forEachLive([this](Component& c) { call(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    forEachSystem([](Subsystem& s) { s.afterUpdate(); });
+    forEachLive(lateUpdates_, [this](Component& c) { call(c, "lateUpdate", [&] { c.lateUpdate(); }); });
     scheduler_.runEndOfFrame();
     processDestroys();
     scenes_.processPending();
-    for (auto* s : std::vector<Subsystem*>(systemOrder_)) s->endFrame();
+    forEachSystem([](Subsystem& s) { s.endFrame(); });
     compact();
+    if (store_ && clock_.realtimeSinceStartup >= nextCheckpoint_) {
+        nextCheckpoint_ = clock_.realtimeSinceStartup + kCheckpointSeconds;
+        store_->flush();
+    }
     g_current = outer;
 }
 
@@ -137,11 +156,13 @@ void Engine::runFrames(int frames, float dt) {
 }
 
 void Engine::pause(bool paused) {
-    forEachLive([&](Component& c) { call(c, "onApplicationPause", [&] { c.onApplicationPause(paused); }); });
+    forEachLive(live_, [&](Component& c) { call(c, "onApplicationPause", [&] { c.onApplicationPause(paused); }); });
+    if (store_) store_->flush();
 }
 
 void Engine::quit() {
-    forEachLive([&](Component& c) { call(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); });
+    forEachLive(live_, [&](Component& c) { call(c, "onApplicationQuit", [&] { c.onApplicationQuit(); }); });
+    if (store_) store_->flush();
     quitRequested_ = true;
 }
 
@@ -172,6 +193,9 @@ void Engine::wake(GameObject& g) {
         if (!st.awoken) {
             st.awoken = true;
             live_.push_back(c);
+            if (c->hooks() & Component::kFixedUpdate) fixedUpdates_.push_back(c);
+            if (c->hooks() & Component::kUpdate) updates_.push_back(c);
+            if (c->hooks() & Component::kLateUpdate) lateUpdates_.push_back(c);
             call(*c, "awake", [&] { c->awake(); });
         }
         if (!g.activeInHierarchy()) return;
@@ -317,9 +341,12 @@ void Engine::processDestroys() {
                 destroyImmediate(*g);
             } else if (auto* c = dynamic_cast<Component*>(h->object)) {
                 teardown(*c);
-                std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+                // Kept until compaction, so the hook lists still point at memory this frame.
                 auto& comps = c->gameObject().mutableComponents();
-                std::erase_if(comps, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+                const auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
+                graveyard_.push_back(std::move(*it));
+                comps.erase(it);
+                needsCompact_ = true;
             }
         }
     }
@@ -352,12 +379,19 @@ void Engine::destroyImmediate(GameObject& g) {
     destroyTree(g);
     g.transform().unlink();
     needsCompact_ = true;
+    tagsDirty_ = tagsDirty_ || !tagged_.empty();
 }
 
 void Engine::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase_if(live_, [](Component* c) { return !c || !c->handle()->object; });
+    const auto gone = [](Component* c) { return !c->handle()->object; };
+    for (auto* list : {&live_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, gone);
+    if (tagsDirty_) {
+        tagsDirty_ = false;
+        for (auto& [tag, list] : tagged_) std::erase_if(list, [](GameObject* g) { return !g->handle()->object; });
+    }
+    graveyard_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->handle()->object; });
 }
 
@@ -369,16 +403,43 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 // ---- finds ----
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+bool findable(const GameObject& o) { return o.handle()->object && o.activeInHierarchy() && !o.destroyPending(); }
+}  // namespace
+
+void Engine::tagChanged(GameObject& object, const std::string& oldTag) {
+    if (oldTag != kUntagged)
+        if (auto it = tagged_.find(oldTag); it != tagged_.end()) std::erase(it->second, &object);
+    if (object.tag() == kUntagged) return;
+    auto& list = tagged_[object.tag()];
+    const auto at =
+        std::upper_bound(list.begin(), list.end(), object.serial(), [](std::uint64_t s, const GameObject* g) { return s < g->serial(); });
+    list.insert(at, &object);
+}
+
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) return o.get();
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (findable(*o) && o->tag() == tag) return o.get();
+        return nullptr;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (auto* o : it->second)
+            if (findable(*o)) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (findable(*o) && o->tag() == tag) out.push_back(o.get());
+        return out;
+    }
+    if (auto it = tagged_.find(tag); it != tagged_.end())
+        for (auto* o : it->second)
+            if (findable(*o)) out.push_back(o);
     return out;
 }
 

@@ -50,8 +50,10 @@ public:
     // Steps frames of dt until the simulated time has advanced by seconds.
     void run(float seconds, float dt = 1.0f / 60.0f);
     void runFrames(int frames, float dt = 1.0f / 60.0f);
-    void pause(bool paused);  // sends onApplicationPause
-    void quit();              // sends onApplicationQuit
+    void pause(bool paused);  // sends onApplicationPause, then checkpoints the store
+    void quit();              // sends onApplicationQuit, then checkpoints the store
+    // Every write is committed at once; a checkpoint also folds the log into the store file.
+    static constexpr double kCheckpointSeconds = 60;
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
@@ -127,6 +129,8 @@ public:
     void componentEnabledChanged(Component& c, bool on);
     int currentSceneFor(Transform* parent) const;
     GameObject& adopt(std::unique_ptr<GameObject> object);
+    std::uint64_t nextSerial() { return nextSerial_++; }
+    void tagChanged(GameObject& object, const std::string& oldTag);
 
     // Runs a hook; an exception is logged (CallbackGuard) and the frame goes on.
     template <class F> void call(Component& c, const char* hook, F&& fn) {
@@ -142,7 +146,8 @@ private:
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
     void runStarts();
-    template <class Hook> void forEachLive(Hook hook);
+    template <class Hook> void forEachLive(const std::vector<Component*>& list, Hook hook);
+    template <class F> void forEachSystem(F fn);
     void processDestroys();
     void destroyTree(GameObject& object);
     void teardown(Component& c);  // onDisable, onDestroy, subsystems told, references cleared
@@ -166,7 +171,20 @@ private:
     std::vector<Subsystem*> systemOrder_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> live_;  // awoken components, in wake order; null once gone
+    std::vector<Component*> live_;  // awoken components, in wake order
+    // The awoken components whose type has the hook, in wake order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
+    std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed this frame, freed at compaction
+    std::vector<Subsystem*> systemWalk_;                 // reused: no copy of the list per phase
+    bool walkingSystems_ = false;
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Tagged objects (not "Untagged") by tag, in object-list order; dead ones leave at compaction.
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    bool tagsDirty_ = false;
+    std::uint64_t nextSerial_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components
     struct DelayedDestroy {
@@ -175,6 +193,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     double fixedAccumulator_ = 0;
+    double nextCheckpoint_ = 0;
     int building_ = 0;
     bool quitRequested_ = false;
     bool needsCompact_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -13,7 +14,7 @@ std::string GameObject::path() const {
 }
 
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
-    : engine_(&engine), name_(std::move(name)), sceneHandle_(sceneHandle) {
+    : engine_(&engine), name_(std::move(name)), sceneHandle_(sceneHandle), serial_(engine.nextSerial()) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->attach(this);
@@ -23,6 +24,12 @@ GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
 GameObject::~GameObject() {
     for (auto& c : components_) c->invalidate();
     invalidate();
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::exchange(tag_, std::move(tag));
+    engine_->tagChanged(*this, old);
 }
 
 Component& GameObject::addComponentObject(std::unique_ptr<Component> c) {

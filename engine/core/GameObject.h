@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     // The names from the root down, "/" between: how logs, draw lists and scripts name an object.
     std::string path() const;
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view t) const { return tag_ == t; }
 
     bool activeSelf() const { return activeSelf_; }
@@ -36,6 +37,7 @@ public:
     // Adds a component; on an active object outside a content build it wakes at once.
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->setHooks(hookMaskOf<T>());
         T& ref = *c;
         addComponentObject(std::move(c));
         return ref;
@@ -88,6 +90,8 @@ public:
     void markDestroyPending() { destroyPending_ = true; }
     std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
     bool dontDestroyOnLoad = false;
+    // Creation order, for keeping lookups in the order of the object list.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     void setActiveInHierarchy(bool on);
@@ -99,6 +103,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     int sceneHandle_;
+    std::uint64_t serial_;
     Transform* transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -12,7 +12,7 @@ void readContentValue(ColorRange& dst, const Json& j, LoadContext& ctx) {
     }
     Color ends[2];
     for (int i = 0; i < 2; ++i) {
-        LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+        LoadContext::Scope s(ctx, i);
         ends[i] = parseColor(j[i], ctx);
     }
     dst = ColorRange(ends[0], ends[1]);

@@ -246,7 +246,8 @@ void ParticleSystem::age(float dt) {
 }
 
 void ParticleSystem::fireBursts(float from, float to) {
-    // Every burst cycle whose moment falls in [from, to).
+    // Every burst cycle whose moment falls in [from, to). Bursts added while playing start unfired.
+    if (burstFired_.size() != bursts.size()) burstFired_.resize(bursts.size(), 0);
     for (std::size_t i = 0; i < bursts.size(); ++i) {
         const auto& b = bursts[i];
         for (; burstFired_[i] < std::max(b.cycles, 1); ++burstFired_[i]) {
@@ -278,7 +279,8 @@ void ParticleSystem::advance(float dt) {
         }
         time_ = end;
     }
-    if (!emitting_ && particles_.empty()) playing_ = false;
+    // A finished effect is stopped, not paused: play() starts it afresh.
+    if (!emitting_ && particles_.empty()) playing_ = paused_ = false;
 }
 
 }  // namespace engine

@@ -52,6 +52,8 @@ std::vector<Vec2> star(int points, float outer, float inner, float turn = 0) {
 float speakerBody(Vec2 p) { return polygon(p - Vec2(-16, 0), {{-30, -16}, {-30, 16}, {-8, 16}, {16, 40}, {16, -40}, {-8, -16}}); }
 float phone(Vec2 p) { return box(p, {26, 46}, 8); }
 float phoneScreen(Vec2 p, float) { return box(p - Vec2(0, 4), {17, 32}, 3) < 0 ? 0.45f : 1.0f; }
+constexpr float kFeature = 0.12f;
+bool eyes(Vec2 p) { return circle(p - Vec2(-22, 14), 9) < 0 || circle(p - Vec2(22, 14), 9) < 0; }
 
 struct Shape {
     std::function<float(Vec2)> distance;
@@ -95,6 +97,22 @@ const std::unordered_map<std::string, Shape>& shapes() {
               const float rim = d > -10 ? 0.78f : 1.0f;
               const float face = std::abs(circle(p, 30)) < 4 ? 0.78f : rim;
               return face * (0.9f + 0.1f * p.y / kHalf);
+          }}},
+        // Faces for the crowd's emojis: a round face with dark features.
+        {"smile",
+         {[](Vec2 p) { return circle(p, kHalf - 3); },
+          [](Vec2 p, float) { return eyes(p) || (std::abs(circle(p - Vec2(0, 6), 30)) < 5 && p.y < -6) ? kFeature : 1.0f; }}},
+        {"grin",
+         {[](Vec2 p) { return circle(p, kHalf - 3); },
+          [](Vec2 p, float) { return eyes(p) || (circle(p - Vec2(0, -8), 30) < 0 && p.y < -8) ? kFeature : 1.0f; }}},
+        {"sad",
+         {[](Vec2 p) { return circle(p, kHalf - 3); },
+          [](Vec2 p, float) { return eyes(p) || (std::abs(circle(p - Vec2(0, -52), 28)) < 5 && p.y > -34) ? kFeature : 1.0f; }}},
+        {"angry",
+         {[](Vec2 p) { return circle(p, kHalf - 3); },
+          [](Vec2 p, float) {
+              const bool brows = segment(p, {-38, 40}, {-10, 28}, 5) < 0 || segment(p, {38, 40}, {10, 28}, 5) < 0;
+              return eyes(p) || brows || box(p - Vec2(0, -30), Vec2(24, 5), 3) < 0 ? kFeature : 1.0f;
           }}},
         {"triangle", {[](Vec2 p) {
              return polygon(p, {{-40, -52}, {-40, 52}, {54, 0}}) - 4;

@@ -85,12 +85,12 @@ void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
     dst.bindings.clear();
     dst.bindings.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        LoadContext::Scope s(ctx, "[" + std::to_string(i) + "]");
+        LoadContext::Scope s(ctx, i);
         const Json& e = j[i];
         if (!e.is_object()) ctx.fail("expected a click binding object, found " + jsonTypeName(e));
         ButtonBinding& b = dst.bindings[i];
         for (auto it = e.begin(); it != e.end(); ++it) {
-            LoadContext::Scope f(ctx, it.key());
+            LoadContext::Scope f(ctx, LoadContext::Key{it.key()});
             if (it.key() == "target") {
                 const Json& t = it.value();
                 if (!t.is_string() || t.get<std::string>().rfind('@', 0) != 0)
@@ -109,7 +109,7 @@ void readField(ButtonClickEvent& dst, const Json& j, LoadContext& ctx) {
         if (!e.contains("target")) ctx.fail("a click binding needs a \"target\"");
         LoadContext::Scope f(ctx, "target");
         ButtonBinding* slot = &b;
-        ctx.deferRef(e["target"].get<std::string>(), [slot](GameObject& g, const std::string&) -> std::string {
+        ctx.deferRef(e["target"], [slot](GameObject& g, std::string_view) -> std::string {
             if (std::string problem = checkBinding(*slot, g); !problem.empty()) return problem;
             slot->target = Ref<GameObject>(&g);
             return {};

@@ -10,13 +10,10 @@ namespace engine {
 // casts: the interface walks every element each frame.
 template <class T> T* exactComponent(const GameObject& g) {
     static_assert(std::is_final_v<T>, "only final types can be matched exactly");
-    const auto& comps = g.components();
-    // One type_info per type in a static link makes the address test enough almost always; the
-    // name comparison behind == (a string compare on a miss) is the fallback.
-    for (auto& c : comps)
+    // The game links statically, so each type has one type_info: its address is the identity (the
+    // name compare behind == would run on every miss).
+    for (auto& c : g.components())
         if (&typeid(*c) == &typeid(T) && !c->state().destroyed) return static_cast<T*>(c.get());
-    for (auto& c : comps)
-        if (typeid(*c) == typeid(T) && !c->state().destroyed) return static_cast<T*>(c.get());
     return nullptr;
 }
 

@@ -27,3 +27,15 @@ Color Graphic::drawColor() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const VertexHelper& Graphic::mesh() {
+    if (meshDirty_) {
+        meshDirty_ = false;
+        onPopulateMesh(mesh_);
+    }
+    return mesh_;
+}
+
+}  // namespace engine

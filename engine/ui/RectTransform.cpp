@@ -71,14 +71,23 @@ void RectTransform::syncIn(const Rect& parent) {
     syncedParent_ = t.parent();
 }
 
-void RectTransform::syncUp() {
-    std::vector<GameObject*> chain;
-    for (Transform* t = &transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (auto* c = exactComponent<Canvas>(**it)) c->place();
-        if (auto* rt = exactComponent<RectTransform>(**it)) rt->sync();
+namespace {
+// Outermost first, each element placed in the rectangle its parent hands down; returns its own.
+Rect layOutDown(GameObject& g) {
+    const Transform* p = g.transform().parent();
+    const Rect parent = p ? layOutDown(p->gameObject()) : Rect{};
+    auto* c = exactComponent<Canvas>(g);
+    if (c) c->place();
+    auto* rt = exactComponent<RectTransform>(g);
+    if (rt && !(c && c->isRootCanvas())) {
+        rt->syncIn(parent);
+        return rt->rectIn(parent);
     }
+    return c ? c->localRect() : Rect{};
 }
+}  // namespace
+
+void RectTransform::syncUp() { layOutDown(gameObject()); }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
     anchoredPosition = p;

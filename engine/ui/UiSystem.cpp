@@ -87,8 +87,8 @@ void UiSystem::refresh() {
     visit([](GameObject&, Canvas*, RectTransform*, const Rect&, const Rect&) {});
 }
 
-std::vector<const Graphic*> UiSystem::drawList() {
-    std::vector<const Graphic*> out;
+std::vector<Graphic*> UiSystem::drawList() {
+    std::vector<Graphic*> out;
     std::vector<Graphic*> scratch;
     visit([&](GameObject& g, Canvas*, RectTransform* rt, const Rect&, const Rect&) {
         for (auto* gr : graphicsOf(g, rt, scratch))

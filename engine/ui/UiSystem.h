@@ -38,7 +38,7 @@ public:
     // Clicks the button that pick() finds; returns what was hit (nullptr when nothing was).
     Component* press(Vec2 screenPos);
     // Active graphics back to front: canvases by sortingOrder, then hierarchy order.
-    std::vector<const Graphic*> drawList();
+    std::vector<Graphic*> drawList();
     // Root canvases, back to front.
     std::vector<Canvas*> canvases() const;
 

@@ -51,7 +51,7 @@ std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, co
     if (!list.is_array()) ctx.fail("expected a list, found " + engine::jsonTypeName(list));
     std::vector<Level> out(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        engine::LoadContext::Scope entry(ctx, "[" + std::to_string(i) + "]");
+        engine::LoadContext::Scope entry(ctx, i);
         try {
             engine::readField(out[i], list[i], ctx);
         } catch (const engine::ContentError& e) {

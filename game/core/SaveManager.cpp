@@ -19,9 +19,7 @@ void SaveManager::SaveValue(const std::string& id, int value) {
         engine::Debug::log("Saves are disabled.");
         return;
     }
-    auto& store = engine::Engine::current().store();
-    store.setInt(id, value);
-    store.flush();
+    engine::Engine::current().store().setInt(id, value);
 }
 
 }  // namespace Tolvan::ZovoDade

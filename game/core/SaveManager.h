@@ -15,7 +15,8 @@ public:
 
     void awake() override;
 
-    // The one write that is flushed at once; a no-op while saving is off.
+    // Committed at once (the engine checkpoints the store on pause, quit and a timer); a no-op
+    // while saving is off.
     static void SaveValue(const std::string& id, int value);
 };
 

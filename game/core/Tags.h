@@ -25,6 +25,7 @@ struct Tags {
     static constexpr std::string_view DummyBallColored = "DummyBallColored";
     static constexpr std::string_view MultiColoredLevel = "MultiColoredLevel";
     static constexpr std::string_view LastObjects = "LastObjects";
+    static constexpr std::string_view Crowd = "Crowd";  // a stand whose animator moves its spectators
     static constexpr std::string_view Confitte = "Confitte";
     static constexpr std::string_view Zombie = "Zombie";
     static constexpr std::string_view ThrowerMachine = "ThrowerMachine";

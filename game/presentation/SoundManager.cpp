@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
+#include "game/presentation/CrowdRandom.h"
 
 LOBSHOT_REGISTER(SoundManager, "SoundManager")
     .field("CrowdCheerssSound", &SoundManager::CrowdCheerssSound)
@@ -31,7 +32,7 @@ void SoundManager::PlayCrowdCheerssSound() {
         engine::Debug::logError("SoundManager: no crowd cheers in the scene");
         return;
     }
-    random_CrowdCheerssSound = engine::Random::Range(0, static_cast<int>(CrowdCheerssSound.size()));
+    random_CrowdCheerssSound = CrowdRandom::Range(0, static_cast<int>(CrowdCheerssSound.size()));
     CrowdCheerssSound[static_cast<std::size_t>(random_CrowdCheerssSound)]->play();
 }
 

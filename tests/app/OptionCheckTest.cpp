@@ -50,6 +50,17 @@ const OptionCase kCases[] = {
      },
      "--log"},
     {"LogIsAFolder", [](HostOptions& o, const auto& d) { o.logFile = d; }, "is a folder"},
+    {"SetWithoutValue",
+     [](HostOptions& o, const auto&) {
+         o.setKeys = {"Diamonds=40", "Diamonds"};
+     },
+     "--set Diamonds: expected KEY=VALUE"},
+    {"SetWithoutKey", [](HostOptions& o, const auto&) { o.setKeys = {"=40"}; }, "--set =40"},
+    {"SetKeysAndValues",
+     [](HostOptions& o, const auto&) {
+         o.setKeys = {"Diamonds=40", "Name=a=b", "Empty="};
+     },
+     ""},
     {"LogInANewFolder", [](HostOptions& o, const auto& d) { o.logFile = d / "logs" / "run.log"; }, ""},
 };
 

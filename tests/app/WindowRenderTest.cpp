@@ -173,3 +173,31 @@ TEST_F(WindowRenderTest, LosePanelAfterMissingWithEveryBall) {
     EXPECT_GT(countItems(r, "GameOverUI/", "text"), 2);
     EXPECT_EQ(r.find("GameWinUI/Panel", "image"), nullptr);
 }
+
+// A frame copied from the still layer looks exactly like one drawn mesh by mesh: the fixture
+// court with a cup mid-air, and the game's first level.
+TEST_F(WindowRenderTest, TheStillLayerGivesThePictureOfDrawingEveryMesh) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::path(LOBSHOT_BINARY).parent_path() / "screenshots" / info->name();
+    std::filesystem::remove_all(dir);
+    // Each run from a fresh save, so that both show the first start.
+    auto fresh = [&](const char* name, std::vector<std::string> args) {
+        args.insert(args.end(), {"--data-dir", (dir / name).string()});
+        return args;
+    };
+    const std::vector<std::string> court = {"--content-dir", (kSource / "tests/fixtures/app").string(), "--frames", "30"};
+    const std::vector<std::string> level = {"--frames", "150"};
+    const auto shots = RenderRun::run({{"court-layer", fresh("a", court)},
+                                       {"court-direct", fresh("b", court), {"LOBSHOT_STILL_LAYER=0"}},
+                                       {"level-layer", fresh("c", level)},
+                                       {"level-direct", fresh("d", level), {"LOBSHOT_STILL_LAYER=0"}}},
+                                      dir);
+    for (std::size_t i = 0; i < shots.size(); i += 2) {
+        const auto &layered = shots[i], &direct = shots[i + 1];
+        ASSERT_TRUE(layered.ok && direct.ok) << layered.log << direct.log;
+        ASSERT_EQ(layered.image.rgb.size(), direct.image.rgb.size());
+        int differing = 0;
+        for (std::size_t b = 0; b < direct.image.rgb.size(); ++b) differing += std::abs(layered.image.rgb[b] - direct.image.rgb[b]) > 2;
+        EXPECT_EQ(differing, 0) << "shot " << i;
+    }
+}

@@ -1,5 +1,8 @@
 #include "game/modes/match/CharacterModel.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -31,6 +34,21 @@ void CharacterModel::awake() {
     showOnly(hats, hat);
     showOnly(hair, hairStyle);
     if (glasses) glasses->setActive(wearsGlasses);
+}
+
+std::vector<engine::Ref<engine::Renderer>>& CharacterModel::bodySlot(int index) {
+    switch (index) {
+        case 0:
+            return skin;
+        case 1:
+            return shirt;
+        case 2:
+            return trousers;
+        case 3:
+            return shoes;
+        default:
+            throw std::out_of_range("no body slot " + std::to_string(index));
+    }
 }
 
 void CharacterModel::paint(const std::vector<engine::Ref<engine::Renderer>>& slot, const engine::MaterialPtr& material) {

@@ -24,6 +24,10 @@ public:
 
     void awake() override;
 
+    // The body's material slots, in this order; an outfit names them by index.
+    static constexpr int kBodySlots = 4;  // skin, shirt, trousers, shoes
+    std::vector<engine::Ref<engine::Renderer>>& bodySlot(int index);
+
     static void paint(const std::vector<engine::Ref<engine::Renderer>>& slot, const engine::MaterialPtr& material);
     static void showOnly(const std::vector<engine::Ref<engine::GameObject>>& pieces, int shown);
 };

@@ -9,16 +9,18 @@
 
 namespace RallexAsset {
 
-LOBSHOT_REGISTER(MatchCourtZone, "RallexAsset.MatchCourtZone").field("net", &MatchCourtZone::net);
+LOBSHOT_REGISTER(MatchCourtZone, "RallexAsset.MatchCourtZone")
+    .field("net", &MatchCourtZone::net)
+    .field("manager", &MatchCourtZone::manager);
 
 void MatchCourtZone::onTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().compareTag(Tags::Ball)) return;
     auto* ball = other.gameObject().getComponent<Rallex_BallClone>();
-    auto manager = TestGameManager::inst();
-    if (!ball || ball->inactive || !manager) return;
+    RallyReferee* referee = manager ? manager.get() : TestGameManager::inst().get();
+    if (!ball || ball->inactive || !referee) return;
     // One ball decides one point.
     ball->inactive = true;
-    manager->CourtTriggered(net);
+    referee->CourtTriggered(net);
 }
 
 }  // namespace RallexAsset

@@ -2,7 +2,9 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "game/modes/tournament/PowerupBall.h"
 
 namespace RallexAsset {
 
@@ -20,7 +22,7 @@ void PowerupBallSpawner::RandomSpawn() {
     auto& made = engine().instantiate(powerup);
     made.transform().setPosition(at);
     ball = &made;
-    // Collecting it, and the link back here, belong to the tournament court's power-up.
+    if (auto* pickup = made.getComponent<PowerupBall>()) pickup->SetSpawner(this);
 }
 
 }  // namespace RallexAsset

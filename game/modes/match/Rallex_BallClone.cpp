@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
 #include "game/core/Tags.h"
+#include "game/modes/match/RallyReferee.h"
 
 namespace RallexAsset {
 
@@ -35,7 +36,8 @@ void Rallex_BallClone::onCollisionEnter(const engine::Collision& collision) {
 void Rallex_BallClone::Out() {
     engine::Debug::log("Ball out");
     effectAt(wrongSideEffect);
-    // The out is the tournament court's to count; a match level has none.
+    // Only a court that keeps points counts it.
+    if (auto* referee = engine().findObjectOfType<RallyReferee>()) referee->ballOut();
     engine().destroy(gameObject());
 }
 

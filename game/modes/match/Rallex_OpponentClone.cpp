@@ -16,7 +16,7 @@
 #include "game/modes/match/MatchMoves.h"
 #include "game/modes/match/Rallex_BallClone.h"
 #include "game/modes/match/Rallex_PlayerClone.h"
-#include "game/modes/match/TestGameManager.h"
+#include "game/modes/match/RallyReferee.h"
 #include "game/presentation/RandomPitch.h"
 
 namespace RallexAsset {
@@ -75,16 +75,16 @@ void Rallex_OpponentClone::onTriggerEnter(engine::Collider& other) {
     startRoutine(JustHit());
     if (anim) anim->setTrigger("Hit right");
     HitBall(false, nullptr);
-    WinTheLevel();
+    returned();
 }
 
-void Rallex_OpponentClone::WinTheLevel() {
+void Rallex_OpponentClone::returned() {
     Target* carried = getComponentInChildren<Target>();
     if (!carried) return;
     isGameEnd() = true;
     isPlayerWin() = true;
     carried->Hit();
-    if (auto* manager = engine().findObjectOfType<TestGameManager>()) manager->AddBonus();
+    if (auto* manager = engine().findObjectOfType<RallyReferee>()) manager->AddBonus();
     engine::guardSilent([&] {
         if (auto* body = player->gameObject().getComponentInChildren<engine::Animator>()) body->setBool("Moving", false);
     });

@@ -53,9 +53,12 @@ public:
     void TriggerArrow();
     void GameWin();
 
+protected:
+    // After every return: carrying the level's target wins it.
+    virtual void returned();
+
 private:
     void Move();
-    void WinTheLevel();
 };
 
 }  // namespace RallexAsset

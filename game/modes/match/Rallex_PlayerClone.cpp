@@ -16,7 +16,7 @@
 #include "game/modes/match/MatchMoves.h"
 #include "game/modes/match/Rallex_BallClone.h"
 #include "game/modes/match/Rallex_OpponentClone.h"
-#include "game/modes/match/TestGameManager.h"
+#include "game/modes/match/RallyReferee.h"
 #include "game/presentation/RandomPitch.h"
 
 namespace RallexAsset {
@@ -53,7 +53,7 @@ LOBSHOT_REGISTER(Rallex_PlayerClone, "RallexAsset.Rallex_PlayerClone")
 using engine::Vec3;
 
 void Rallex_PlayerClone::start() {
-    manager = engine().findObjectOfType<TestGameManager>();
+    manager = engine().findObjectOfType<RallyReferee>();
     if (rangeCircle) rangeCircle->setBool("Show", false);
     if (scoreTexts) {
         scoreTexts->setActive(false);
@@ -140,6 +140,10 @@ void Rallex_PlayerClone::ShotInput() {
     if (!released || glm::distance(startPos, Vec3(pointer, 0)) <= dragDistance) return;
     distance = std::abs(pointer.y - startPos.y);
     Hit(pointer);
+    afterHit();
+}
+
+void Rallex_PlayerClone::afterHit() {
     if (!Rallex_OpponentClone::isGameEnd()) invoke(this, 2, &Rallex_PlayerClone::Serve, "Serve");
 }
 

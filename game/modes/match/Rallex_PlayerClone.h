@@ -14,7 +14,7 @@ class AudioSource;
 namespace RallexAsset {
 
 class Rallex_BallClone;
-class TestGameManager;
+class RallyReferee;
 
 // The player's character in a match: turns towards where it is sent, shows its range circle when
 // a ball can be played, and turns a swipe into a serve or a return.
@@ -43,7 +43,7 @@ public:
     engine::Ref<engine::Transform> racket;
     engine::Prefab brokenRacket;
     engine::Ref<engine::Animator> diamondEffect;
-    engine::Ref<TestGameManager> manager;
+    engine::Ref<RallyReferee> manager;
     bool showBar = false;
     bool shoot = true;
     bool canShoot = false;
@@ -64,9 +64,13 @@ public:
 
     void SetBar(bool active) { showBar = active; }
     void SetTarget(const engine::Vec3& pos) { target = pos; }
-    void ComboDone(Rallex_BallClone* ballScript);
+    virtual void ComboDone(Rallex_BallClone* ballScript);
     void Serve();
     void GameOver();
+
+protected:
+    // After a shot: a match level hands out its next ball 2 s later.
+    virtual void afterHit();
 
 private:
     void Move();

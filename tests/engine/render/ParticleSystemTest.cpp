@@ -152,3 +152,22 @@ TEST(ParticleSystemTest, GravityOverLifetimeAndSheetFrames) {
     ps.textureSheetAnimation.rowIndex = 1;
     EXPECT_EQ(ps.sheetFrame(p), 6);
 }
+
+// Driven by hand (as the interface does): bursts given while it plays fire, and once the effect
+// has finished, play() starts it afresh instead of merely unpausing a dead system.
+TEST(ParticleSystemTest, HandDrivenSystemTakesNewBurstsAndRestartsOnPlayOnceFinished) {
+    TestEngine t;
+    auto& ps = makeSystem(t, 0, false);
+    ps.duration = 0.2f;
+    ps.startLifetime = 0.3f;
+    ps.bursts = {{0.05f, engine::FloatRange{6}, 1, 0.1f}};
+    ps.simulate(0.1f, false, false);
+    EXPECT_EQ(ps.particleCount(), 6);
+    ps.simulate(1.0f, false, false);
+    EXPECT_TRUE(ps.isStopped());
+    EXPECT_FALSE(ps.isPaused());
+    ps.play(false);
+    EXPECT_TRUE(ps.isPlaying());
+    t.seconds(0.1f);
+    EXPECT_EQ(ps.particleCount(), 6);
+}

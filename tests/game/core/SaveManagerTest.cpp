@@ -1,6 +1,11 @@
 #include "game/core/SaveManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include "engine/store/Store.h"
 #include "game/core/Consts.h"
@@ -47,4 +52,27 @@ TEST(SaveManagerTest, ClearSavesOnStartWipesTheStoreAtEveryCreation) {
     store.setString("SoundsOn", "false");
     addSaveManager(t, true, true);
     EXPECT_FALSE(store.hasKey("SoundsOn"));
+}
+
+// A save is committed when it is made: a game killed before any checkpoint keeps it.
+TEST(SaveManagerTest, SavedLevelSurvivesAKillBeforeAnyCheckpoint) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lobshot-killed-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path file = dir / "store.sqlite3";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        testing_support::TestEngine t;
+        t.engine.setStore(engine::Store::open(file));
+        addSaveManager(t, true, false);
+        t.engine.runFrames(2);  // the start-up checkpoint is behind us
+        SaveManager::SaveValue("Level", 9);
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(engine::Store::open(file)->getInt("Level", 1), 9);
+    fs::remove_all(dir);
 }

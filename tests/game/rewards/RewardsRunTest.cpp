@@ -15,6 +15,7 @@
 #include "game/rewards/GameWinManager.h"
 #include "game/shooting/NewBallController2.h"
 #include "tests/game/core/CataloguePlayer.h"
+#include "tests/app/RenderRun.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/ScriptedRun.h"
 
@@ -117,4 +118,104 @@ TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
     EXPECT_NE(log.find("no active object 'UI/GameOverUI/Panel/ContinueByCoins'"), std::string::npos) << log;
     EXPECT_EQ(nlohmann::json::parse(printed).value("AvilableCoins", 0), 0) << printed;
     EXPECT_EQ(log.find("The Player Win"), std::string::npos) << log;
+}
+
+// The runner's seeds stand in for earlier play: a purse, a level number past 20, a wheel meter
+// one win short of full. Snapshots show the store between the events that move money.
+TEST(RewardsRunTest, SeededRunsPriceTheContinueByTheLevelNumberAndOpenTheWheel) {
+    testing_support::ScratchDir dir("seeded-runs");
+    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
+    const auto linesOf = [](const std::string& printed, const char* field) {
+        std::vector<nlohmann::json> out;
+        std::istringstream in(printed);
+        for (std::string line; std::getline(in, line);)
+            if (auto j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains(field)) out.push_back(j);
+        return out;
+    };
+    {
+        // Level 2 counted as level number 21: continuing costs 300.
+        Script s;
+        const engine::Vec2 wide = dragFor(2, engine::Vec2(-3.0f, 1.0f));
+        for (double t : {2.0, 5.0, 8.0}) s.throwBall(t, wide);
+        s.lines << R"({"t": 14.5, "snapshot": "lost"})"
+                << "\n";
+        s.lines << R"({"t": 14.5, "inspect": "UI/GameOverUI/Panel/ContinueByCoins"})"
+                << "\n";
+        s.press(15.0, "UI/GameOverUI/Panel/ContinueByCoins");
+        s.lines << R"({"t": 16.0, "snapshot": "continued"})"
+                << "\n";
+        std::filesystem::create_directories(dir.path / "continue");
+        host::HostOptions o = s.run(dir.path / "continue", 17);
+        o.fromLevel = 2;
+        o.levelNumber = 21;
+        o.setKeys = {"AvilableCoins=1000"};
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(host::runHeadless(o), 0);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const auto snaps = linesOf(printed, "snapshot");
+        const auto seen = linesOf(printed, "inspect");
+        ASSERT_EQ(snaps.size(), 2u) << printed << readLog(o);
+        ASSERT_EQ(seen.size(), 1u) << printed;
+        EXPECT_TRUE(seen[0].value("active", false)) << printed;
+        EXPECT_EQ(snaps[0]["store"].value("GlobalLevelCounter", -1), 21) << printed;
+        EXPECT_EQ(snaps[0]["store"].value("AvilableCoins", -1), 1000) << printed;
+        EXPECT_EQ(snaps[1]["store"].value("AvilableCoins", -1), 700) << printed << readLog(o);
+    }
+    {
+        // A meter at four fifths: the next win fills it and the wheel's spin button can be pressed.
+        Script s;
+        s.throwBall(2.0, dragFor(1));
+        s.lines << R"({"t": 7.0, "snapshot": "won"})"
+                << "\n";
+        s.press(9.0, "UI/RewardWheel/Content/Wheel/SpinButton");
+        std::filesystem::create_directories(dir.path / "wheel");
+        host::HostOptions o = s.run(dir.path / "wheel", 25);
+        o.setKeys = {"SpinFloat=0.8"};
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(host::runHeadless(o), 0);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const auto snaps = linesOf(printed, "snapshot");
+        ASSERT_EQ(snaps.size(), 1u) << printed;
+        EXPECT_NEAR(snaps[0]["store"].value("SpinFloat", -1.0), 0.0, 1e-6) << printed << readLog(o);
+        EXPECT_NE(readLog(o).find("The Player Win"), std::string::npos) << readLog(o);  // the wheel spun and paid
+    }
+    ::unsetenv("LOBSHOT_STATE_DIR");
+}
+
+// A session in the real window (its own frame times, under a private X server) recorded and
+// played back headless, frame for frame, ends with the same saved keys.
+TEST(RewardsRunTest, ARecordedWindowSessionPlaysBackHeadlessToTheSameStore) {
+    if (const std::string why = testing_support::RenderRun::unavailable(); !why.empty()) GTEST_SKIP() << why;
+    testing_support::ScratchDir dir("record-replay");
+    Script s;
+    s.throwBall(2.0, dragFor(1));
+    std::ofstream(dir.path / "play.jsonl") << s.lines.str();
+    const auto q = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
+    const std::string home = "XDG_CONFIG_HOME=" + q(dir.path / "config") + " XDG_STATE_HOME=" + q(dir.path / "state");
+    const std::string window = "xvfb-run -a env " + home + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + q(LOBSHOT_BINARY) +
+                               " --data-dir " + q(dir.path / "window") + " --input-script " + q(dir.path / "play.jsonl") + " --record " +
+                               q(dir.path / "rec.jsonl") + " --seconds 7 --print-store --quiet --log " + q(dir.path / "window.log") +
+                               " > " + q(dir.path / "window.out") + " 2>&1";
+    ASSERT_EQ(std::system(window.c_str()), 0) << window;
+    std::ifstream windowOut(dir.path / "window.out");
+    const std::string printed((std::istreambuf_iterator<char>(windowOut)), std::istreambuf_iterator<char>());
+    const auto first = nlohmann::json::parse(printed.substr(printed.find('{')), nullptr, false);
+    ASSERT_FALSE(first.is_discarded()) << printed;
+    std::ifstream windowLog(dir.path / "window.log");
+    const std::string log((std::istreambuf_iterator<char>(windowLog)), std::istreambuf_iterator<char>());
+    EXPECT_GT(first.value("AvilableCoins", 0), 0) << "the window session did not win level 1: " << printed << log;
+
+    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
+    host::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir.path / "replay";
+    o.inputScript = dir.path / "rec.jsonl";
+    o.printStore = true;
+    o.logToStderr = false;
+    testing::internal::CaptureStdout();
+    const int rc = host::runHeadless(o);
+    const std::string replayed = testing::internal::GetCapturedStdout();
+    ::unsetenv("LOBSHOT_STATE_DIR");
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(nlohmann::json::parse(replayed), first) << replayed << "\nagainst the window's\n" << printed;
 }

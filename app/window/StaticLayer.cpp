@@ -1,0 +1,99 @@
+#include "app/window/StaticLayer.h"
+
+#include <algorithm>
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace window {
+
+namespace {
+bool byComponent(const StaticLayer::Look& a, const StaticLayer::Look& b) { return a.component < b.component; }
+}  // namespace
+
+void StaticLayer::fill(Look& look, const engine::RenderQueue::Item& item) {
+    look.component = item.component;
+    look.model = item.model;
+    look.color = item.color;
+    look.material = item.material;
+    const engine::Material* m = item.material;
+    look.texture.assign(m ? m->texture : std::string());
+    look.textureScale = m ? m->textureScale : 1;
+    look.emission = m ? m->emission : engine::Color::black();
+    look.unlit = m && m->unlit;
+    look.mesh = static_cast<const engine::MeshRenderer*>(item.component)->mesh();
+}
+
+const StaticLayer::Look* StaticLayer::find(const std::vector<Look>& sorted, const engine::Component* c) {
+    Look probe;
+    probe.component = c;
+    const auto it = std::lower_bound(sorted.begin(), sorted.end(), probe, byComponent);
+    return it != sorted.end() && it->component == c ? &*it : nullptr;
+}
+
+bool StaticLayer::holds(const std::vector<Look>& now) const {
+    return std::all_of(members_.begin(), members_.end(), [&](const Look& m) {
+        const Look* seen = find(now, m.component);
+        return seen && *seen == m;
+    });
+}
+
+StaticLayer::Use StaticLayer::plan(const std::vector<engine::RenderQueue::Item>& opaque, const engine::Mat4& viewProj, engine::Color sky,
+                                   int width, int height) {
+    std::swap(now_, before_);
+    now_.resize(opaque.size());  // the strings keep their room from frame to frame
+    for (std::size_t i = 0; i < opaque.size(); ++i) fill(now_[i], opaque[i]);
+    std::sort(now_.begin(), now_.end(), byComponent);
+    const bool cameraStill = viewProj == viewProj_ && sky == sky_ && width == width_ && height == height_;
+    viewProj_ = viewProj, sky_ = sky, width_ = width, height_ = height;
+    inLayer_.assign(opaque.size(), 0);
+    if (disabled_ || !cameraStill) {
+        // A moving camera changes every pixel: drawing straight on is the cheapest.
+        valid_ = false;
+        members_.clear();
+        return Use::Direct;
+    }
+    ++age_;
+    bool redraw = !valid_ || !holds(now_);
+    if (!redraw && age_ >= kRefreshFrames) {
+        // Meshes that came to rest since are worth taking in.
+        redraw = std::any_of(now_.begin(), now_.end(), [&](const Look& l) {
+            const Look* prev = find(before_, l.component);
+            return prev && *prev == l && !find(members_, l.component);
+        });
+    }
+    if (redraw) {
+        members_.clear();
+        for (const Look& l : now_)
+            if (const Look* prev = find(before_, l.component); prev && *prev == l) members_.push_back(l);
+        valid_ = true, age_ = 0;
+    }
+    for (std::size_t i = 0; i < opaque.size(); ++i) inLayer_[i] = find(members_, opaque[i].component) != nullptr;
+    return redraw ? Use::Redraw : Use::Copy;
+}
+
+void StaticLayer::bindForDrawing(int width, int height) {
+    if (!target_ || target_->width() != width || target_->height() != height) target_.reset(), target_.emplace(width, height);
+    target_->bind();
+}
+
+bool StaticLayer::copyInto(unsigned target) {
+    if (!target_) return false;
+    while (glGetError() != GL_NO_ERROR) {}
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    target_->bindForReading();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    if (glGetError() == GL_NO_ERROR) return true;
+    disable();
+    return false;
+}
+
+void StaticLayer::drop() {
+    valid_ = false;
+    members_.clear();
+    target_.reset();
+}
+
+}  // namespace window

@@ -1,0 +1,16 @@
+#include "game/meta/ItemManager.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+
+LOBSHOT_REGISTER(ItemManager, "ItemManager").field("isIceItem", &ItemManager::isIceItem);
+
+void ItemManager::start() {
+    const bool ice = engine().store().getInt("CurrentEnvironmentCounter", 0) == kIceEnvironment;
+    const bool ski = gameObject().compareTag("SkiItem");
+    if (!ice && !ski) return;
+    isIceItem = ice && ski;
+    gameObject().setActive(isIceItem);
+}

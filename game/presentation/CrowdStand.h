@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "engine/content/Prefab.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
+
+// On the object holding a stand's tiers (its children, front to back, boxes): seats spectators on
+// the tiers and moves all of them from the stand's one animator, so an idle crowd costs a fidget
+// or two per frame rather than a component per spectator. A seat holds one instance of
+// `spectator`, its origin on the tier's top; its parts "Figure", "Figure/Head" and "Figure/Arms"
+// are what moves.
+class CrowdStand : public engine::Component {
+public:
+    engine::Prefab spectator;
+    int firstTier = 1;         // the tiers in front of it are the front row's footrest
+    float space = 0.8f;        // between two seats of a row; every other row is set off by half
+    float span = 12.8f;        // the seats of a row lie within half of this of the centre line
+    float backOffset = 0.05f;  // from the tier's middle, so the knees end at its front edge
+    float randomPos = 0.08f;   // sideways jitter of a seat
+    float fill = 0.75f;        // share of the seats taken
+    std::vector<engine::MaterialPtr> shirts, skins, hairs, trousers;
+    float fidgetEvery = 0.35f;  // seconds between two idle spectators starting to look about
+
+    struct Seat {
+        engine::Ref<engine::Transform> figure, head, arms;
+        engine::Vec3 figureAt{0}, armsAt{0}, armsScale{1};
+        float phase = 0;
+        bool claps = false;  // clappers clap, the others jump and wave
+    };
+    const std::vector<Seat>& seats() const { return seats_; }
+    engine::Animator& crowdAnimator() const;
+
+    void awake() override;
+    void update() override;
+
+private:
+    struct Fidget {
+        std::size_t seat;
+        float age;
+    };
+    void seatRow(const engine::Transform& tier, int row);
+    void seat(const engine::Vec3& at);
+    void dress(engine::GameObject& spectator) const;
+    void celebrate(float time);
+    void fidget(float dt);
+    void rest();
+
+    std::vector<Seat> seats_;
+    std::vector<Fidget> fidgets_;
+    engine::Ref<engine::Animator> animator_;
+    float sinceFidget_ = 0;
+    float time_ = 0;
+    bool celebrating_ = false;
+};
