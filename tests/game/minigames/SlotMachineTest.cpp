@@ -171,6 +171,9 @@ TEST(SlotMachineTest, ThePrizeStaysInTheWindowUntilItIsClosedThenGoesHome) {
     ASSERT_NE(prize, nullptr);
     const engine::Vec3 home = prize->name() == "A" ? engine::Vec3(1, 0, 0) : engine::Vec3(2, 0, 0);
     auto& group = *d.obj("Window/Group").getComponent<engine::CanvasGroup>();
+    bool otherClosed = false;
+    d.window().ShowReward(d.obj("Start"), [&] { otherClosed = true; });  // ignored while revealing
+    EXPECT_EQ(d.window().shownObject(), prize);
     d.t.seconds(10);
     // Flown to the target, grown to its scale, shine faded in: and still waiting for the player.
     EXPECT_TRUE(d.window().showing());
@@ -185,6 +188,7 @@ TEST(SlotMachineTest, ThePrizeStaysInTheWindowUntilItIsClosedThenGoesHome) {
     d.t.frames(2);
     EXPECT_FALSE(d.window().showing());
     EXPECT_FALSE(d.machine->engaged());
+    EXPECT_FALSE(otherClosed);
     EXPECT_EQ(group.alpha, 0);
     EXPECT_FALSE(group.blocksRaycasts);
     EXPECT_EQ(&prize->transform().parent()->gameObject(), &d.obj("Prizes"));
