@@ -125,6 +125,24 @@ TEST(CanvasTest, ScaleFactorMatchesWidthAndHeightInLogSpace) {
         EXPECT_NEAR(engine::Canvas::scaleFor(c.screen, {1080, 1920}, c.match), c.expected, 1e-4f);
 }
 
+// Expand keeps the whole 1080 x 1920 layout on the screen whatever its shape, with the spare room
+// along the longer side: nothing of it is cut off on a wide window or a tall phone.
+TEST(CanvasTest, ExpandFitsTheWholeLayoutOnEveryScreenShape) {
+    using Mode = engine::Canvas::ScreenMatchMode;
+    struct Case {
+        const char* shape;
+        Vec2 screen;
+        float expected;
+    };
+    for (const Case& c : {Case{"9:16", {1080, 1920}, 1}, Case{"9:16 small", {540, 960}, .5f}, Case{"9:19.5", {1080, 2340}, 1},
+                          Case{"3:4", {1440, 1920}, 1}, Case{"1:1", {1920, 1920}, 1}, Case{"16:9", {3413, 1920}, 1}}) {
+        const float s = engine::Canvas::scaleFor(c.screen, {1080, 1920}, Mode::Expand, 0.5f);
+        EXPECT_NEAR(s, c.expected, 1e-4f) << c.shape;
+        EXPECT_GE(c.screen.x / s, 1080 - 1e-2f) << c.shape;
+        EXPECT_GE(c.screen.y / s, 1920 - 1e-2f) << c.shape;
+    }
+}
+
 TEST(CanvasTest, ScreenAndCanvasConversionsFollowTheScreenSize) {
     ui_test::UiFixture f;
     f.t.engine.setScreenSize(540, 960);

@@ -39,6 +39,31 @@ std::vector<std::string> underTheBanner(Rewards& r) {
     return found;
 }
 
+// Every element shown on the screen that is cut off by one of its edges, as "path: box".
+std::vector<std::string> cutOff(Rewards& r) {
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    const auto& e = r.t.engine;
+    const engine::Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+    std::vector<std::string> found;
+    std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& g, const std::string& path) {
+        if (!g.activeInHierarchy()) return;
+        auto* rect = g.getComponent<engine::RectTransform>();
+        auto* graphic = g.getComponent<engine::Graphic>();
+        if (rect && graphic && graphic->enabled()) {
+            const auto box = ui.screenRect(*rect);
+            const bool backdrop = box.size.x >= screen.x - 1 && box.size.y >= screen.y - 1;
+            const bool onScreen = box.max().x > 0 && box.min.x < screen.x && box.max().y > 0 && box.min.y < screen.y;
+            const bool inside = box.min.x >= -1 && box.min.y >= -1 && box.max().x <= screen.x + 1 && box.max().y <= screen.y + 1;
+            if (!backdrop && onScreen && !inside)
+                found.push_back(path + ": " + std::to_string(box.min.x) + "," + std::to_string(box.min.y) + " " +
+                                std::to_string(box.max().x) + "," + std::to_string(box.max().y));
+        }
+        for (auto* child : g.transform().children()) walk(child->gameObject(), path + "/" + child->gameObject().name());
+    };
+    walk(r.at("UI"), "UI");
+    return found;
+}
+
 }  // namespace
 
 // The banner strip along the bottom hides nothing of the game, on every screen it shows beside.
@@ -71,11 +96,29 @@ TEST(ScreenLayoutTest, NothingLiesUnderTheBanner) {
         Rewards r;
         s.open(r);
         r.t.seconds(1);
-        // Phones from 16:9 to 19.5:9, and a 10:16 tablet.
-        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920)}) {
+        // Phones from 16:9 to 19.5:9, a 10:16 tablet, and 3:4 and square windows.
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920),
+                                 engine::Vec2(1920, 1920)}) {
             r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
             r.t.frames(1);
             EXPECT_EQ(underTheBanner(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+            EXPECT_EQ(cutOff(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
         }
+    }
+}
+
+// The prize panel comes up under the wheel, clear of its ring, on every screen shape.
+TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
+    Rewards r;
+    SpinWheel::inst()->ShowContent();
+    r.at("UI/RewardWheel/Content/PrizePanel").setActive(true);
+    r.t.seconds(1);
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+        r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        r.t.frames(1);
+        const auto ring = ui.screenRect(*r.at("UI/RewardWheel/Content/Wheel/Lanterns/Ring").getComponent<engine::RectTransform>());
+        const auto panel = ui.screenRect(*r.at("UI/RewardWheel/Content/PrizePanel").getComponent<engine::RectTransform>());
+        EXPECT_LE(panel.max().y, ring.min.y) << size.x << "x" << size.y;
     }
 }
