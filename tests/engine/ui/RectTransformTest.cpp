@@ -14,6 +14,7 @@ struct Layout {
     const char* what;
     Vec2 screen, anchorMin, anchorMax, pivot, pos, size;
     Rect expected;  // screen pixels
+    engine::Canvas::ScreenMatchMode mode = engine::Canvas::ScreenMatchMode::Expand;
 };
 
 class RectTransformLayout : public ::testing::TestWithParam<Layout> {};
@@ -31,6 +32,7 @@ TEST_P(RectTransformLayout, ScreenRect) {
     ui_test::UiFixture f;
     f.t.engine.setScreenSize(int(c.screen.x), int(c.screen.y));
     auto& canvas = f.canvas();
+    canvas.screenMatchMode = c.mode;
     auto& r = f.element(canvas, "E", c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
     SCOPED_TRACE(c.what);
     expectRect(r.screenRect(), c.expected);
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                {100, 0},
                {100, 200},
                {{295, 430}, {50, 100}}},
-        // A taller screen: the scale blends 1 (width) and 1.25 (height); the canvas grows taller.
+        // A taller screen, matching: the scale blends 1 (width) and 1.25 (height); the canvas grows taller.
         Layout{"taller screen keeps a top anchor",
                {1080, 2400},
                {.5f, 1},
@@ -60,7 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                {.5f, 1},
                {0, 0},
                {100, 100},
-               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}}}),
+               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}},
+               engine::Canvas::ScreenMatchMode::MatchWidthOrHeight},
+        // Expanding, the width fits at scale 1 and the spare height goes to the canvas.
+        Layout{"taller screen expanded keeps a top anchor",
+               {1080, 2400},
+               {.5f, 1},
+               {.5f, 1},
+               {.5f, 1},
+               {0, 0},
+               {100, 100},
+               {{490, 2300}, {100, 100}}}),
     [](const auto& info) { return testing_support::paramName(info.param.what); });
 
 TEST(RectTransformTest, NestedAnchorsFollowTheParentRectAndPivot) {
