@@ -1,5 +1,6 @@
 // Window benchmarks; run under a display, e.g.
 //   xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 build/lobshot_bench --benchmark_filter=Window
+// (LOBSHOT_BENCH_BINARY=path starts that game instead for the start-up and memory figures).
 #ifdef LOBSHOT_WINDOW_BENCH
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -176,7 +178,9 @@ Run runGame(const char* frames) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string bin = LOBSHOT_BINARY, quiet = "--quiet", framesFlag = "--frames", count = frames;
+    // LOBSHOT_BENCH_BINARY measures another build, an older one say, at the same moment.
+    const char* other = std::getenv("LOBSHOT_BENCH_BINARY");
+    std::string bin = other && *other ? other : LOBSHOT_BINARY, quiet = "--quiet", framesFlag = "--frames", count = frames;
     char* argv[] = {bin.data(), quiet.data(), framesFlag.data(), count.data(), nullptr};
     pid_t pid = 0;
     const auto started = std::chrono::steady_clock::now();

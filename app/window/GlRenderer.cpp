@@ -77,7 +77,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
         p->set("uEye", cam.position);
         p->set("uLightDir", kLightDir);
     }
-    drawWorldBase(cam, static_cast<GLuint>(target));
+    const GLuint into = drawWorldBase(cam, static_cast<GLuint>(target));
 
     // Ground shadows and everything blended, far first, without writing depth.
     glEnable(GL_BLEND);
@@ -100,6 +100,7 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     stats_.uiElements = static_cast<int>(records_.size() - before);
     stats_.drawCalls += batch_.drawCalls();
     glDepthMask(GL_TRUE);
+    if (into != static_cast<GLuint>(target)) layer_.present(static_cast<GLuint>(target)), ++stats_.drawCalls;
 }
 
 void GlRenderer::drawOpaque(const CameraRig& cam, Layer part) {
@@ -113,7 +114,7 @@ void GlRenderer::drawOpaque(const CameraRig& cam, Layer part) {
     }
 }
 
-void GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
+GLuint GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
     // Opaque meshes, near first, over the sky: from the still layer where the picture allows.
     using Use = StaticLayer::Use;
     Use use = layer_.plan(queue_.opaque, viewProj_, cam.background, width_, height_);
@@ -121,20 +122,28 @@ void GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
         layer_.bindForDrawing(width_, height_);
         drawSky(cam);
         drawOpaque(cam, Layer::Members);
-        glBindFramebuffer(GL_FRAMEBUFFER, target);
     }
-    if (use != Use::Direct && !layer_.copyInto(target)) use = Use::Direct;
+    GLuint into = target;
+    if (use != Use::Direct) {
+        if (const auto frame = layer_.startFrame()) {
+            into = *frame;
+            ++stats_.drawCalls;  // the copy
+        } else {
+            use = Use::Direct;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, into);
     if (use == Use::Direct) {
         drawSky(cam);
         drawOpaque(cam, Layer::All);
     } else {
-        ++stats_.drawCalls;  // the copy
         drawOpaque(cam, Layer::Others);
     }
     stats_.meshes = static_cast<int>(queue_.opaque.size());
     stats_.stillMeshes = use == Use::Direct ? 0 : static_cast<int>(layer_.memberCount());
     for (const auto& item : queue_.opaque)
         if (!squashed(item)) record(item, "mesh");
+    return into;
 }
 
 void GlRenderer::record(const engine::RenderQueue::Item& item, const char* kind, std::vector<Vec3> points, std::string text) {

@@ -46,8 +46,9 @@ public:
 
 private:
     enum class Layer { All, Members, Others };
-    // Sky and opaque meshes into the target: straight, or the still layer copied in and the rest over it.
-    void drawWorldBase(const CameraRig& cam, GLuint target);
+    // Sky and opaque meshes: straight into the target, or into the still layer's frame with the
+    // layer copied in and the rest over it. Returns the framebuffer the frame goes on in.
+    GLuint drawWorldBase(const CameraRig& cam, GLuint target);
     void drawOpaque(const CameraRig& cam, Layer part);
     void drawSky(const CameraRig& cam);
     void drawOverlay();

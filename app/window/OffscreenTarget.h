@@ -10,6 +10,7 @@ public:
     OffscreenTarget(int width, int height);  // throws std::runtime_error when incomplete
     void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_.get()); }
     void bindForReading() const { glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_.get()); }
+    GLuint id() const { return fbo_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -72,28 +72,42 @@ StaticLayer::Use StaticLayer::plan(const std::vector<engine::RenderQueue::Item>&
     return redraw ? Use::Redraw : Use::Copy;
 }
 
-void StaticLayer::bindForDrawing(int width, int height) {
-    if (!target_ || target_->width() != width || target_->height() != height) target_.reset(), target_.emplace(width, height);
-    target_->bind();
+namespace {
+void fit(std::optional<OffscreenTarget>& t, int width, int height) {
+    if (!t || t->width() != width || t->height() != height) t.reset(), t.emplace(width, height);
 }
 
-bool StaticLayer::copyInto(unsigned target) {
-    if (!target_) return false;
+bool copy(const OffscreenTarget& from, GLuint to, int width, int height, GLbitfield what) {
     while (glGetError() != GL_NO_ERROR) {}
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    target_->bindForReading();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    if (glGetError() == GL_NO_ERROR) return true;
+    from.bindForReading();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, what, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, to);
+    return glGetError() == GL_NO_ERROR;
+}
+}  // namespace
+
+void StaticLayer::bindForDrawing(int width, int height) {
+    fit(picture_, width, height);
+    picture_->bind();
+}
+
+std::optional<unsigned> StaticLayer::startFrame() {
+    if (!picture_) return std::nullopt;
+    fit(frame_, width_, height_);
+    if (copy(*picture_, frame_->id(), width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT)) return frame_->id();
     disable();
-    return false;
+    return std::nullopt;
+}
+
+void StaticLayer::present(unsigned target) {
+    if (frame_) copy(*frame_, target, width_, height_, GL_COLOR_BUFFER_BIT);
 }
 
 void StaticLayer::drop() {
     valid_ = false;
     members_.clear();
-    target_.reset();
+    picture_.reset(), frame_.reset();
 }
 
 }  // namespace window

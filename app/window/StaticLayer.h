@@ -39,9 +39,12 @@ public:
 
     // Binds the layer's own framebuffer, made at the frame's size, to draw it again.
     void bindForDrawing(int width, int height);
-    // Copies colour and depth into the given framebuffer; false (and the layer off for good)
-    // when the driver refuses the copy.
-    bool copyInto(unsigned target);
+    // Starts the frame in a framebuffer of the layer's format (a window's own may differ in its
+    // depth, which a copy refuses) with the layer copied in, colour and depth, and binds it;
+    // empty (and the layer off for good) when the driver refuses the copy.
+    std::optional<unsigned> startFrame();
+    // Copies the finished frame's colour into the target and binds the target.
+    void present(unsigned target);
     // Forgets what it holds: the next plan draws straight on.
     void drop();
     void disable() { disabled_ = true, drop(); }
@@ -61,7 +64,7 @@ private:
     int width_ = 0, height_ = 0;
     int age_ = 0;  // frames since the layer was drawn
     bool valid_ = false, disabled_ = false;
-    std::optional<OffscreenTarget> target_;
+    std::optional<OffscreenTarget> picture_, frame_;
 };
 
 }  // namespace window

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/platform/HouseAdParts.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,41 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kInFrontOfEverything = 32000;
-
-RectTransform& element(Engine& e, GameObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
-                       Vec2 sizeDelta) {
-    auto& g = e.createObject(name, &parent.transform());
-    auto& r = g.addComponent<RectTransform>();
-    r.setAnchors(anchorMin, anchorMax);
-    r.setPivot(pivot);
-    r.setSizeDelta(sizeDelta);
-    r.setAnchoredPosition(position);
-    return r;
-}
-
-Text& label(Engine& e, GameObject& parent, const char* name, const char* text, int size, Color color) {
-    auto& t = element(e, parent, name, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject().addComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.alignment = Text::Alignment::MiddleCenter;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
-}
-
-Image& picture(GameObject& g, const char* sprite, Color color) {
-    auto& i = g.addComponent<Image>();
-    i.sprite = sprite;
-    i.color = color;
-    i.raycastTarget = false;
-    return i;
-}
-
-Button& button(GameObject& g, std::function<void()> onClick) {
-    auto& b = g.addComponent<Button>();
-    b.onClick.addListener(std::move(onClick));
-    return b;
-}
+using P = HouseAdParts;
 
 // Calls the network while it lives; the objects may outlast it.
 std::function<void()> call(std::weak_ptr<HouseAdNetwork> network, void (HouseAdNetwork::*action)()) {
@@ -76,57 +43,61 @@ void HouseAdLayer::build() {
 
     // Built first, so that a full-screen ad covers it.
     // The banner: a strip with a lit top edge, the ball as its icon and a way in on the right.
-    auto& banner = element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}).gameObject();
+    auto& banner = P::element(engine_, root, "Banner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}).gameObject();
     banner.addComponent<Image>();
-    picture(element(engine_, banner, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}).gameObject(), "white", Color(1, 0.82f, 0.25f, 1));
-    auto& icon = element(engine_, banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}).gameObject();
-    picture(icon, "circle", Color(0.84f, 0.95f, 0.23f, 1));
-    picture(element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
-    auto& go = element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
-    picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
-    picture(element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow",
-            Color::white());
-    label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
-    button(banner, call(network_, &HouseAdNetwork::clickBanner));
+    P::picture(P::element(engine_, banner, "Edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}).gameObject(), "white",
+               Color(1, 0.82f, 0.25f, 1));
+    auto& icon = P::element(engine_, banner, "Icon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, 0}, {100, 100}).gameObject();
+    P::picture(icon, "circle", Color(0.84f, 0.95f, 0.23f, 1));
+    P::picture(P::element(engine_, icon, "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    auto& go = P::element(engine_, banner, "Go", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, 0}, {140, 90}).gameObject();
+    P::picture(go, "pill", Color(0.16f, 0.5f, 0.9f, 1));
+    P::picture(P::element(engine_, go, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70}).gameObject(), "arrow",
+               Color::white());
+    P::label(engine_, banner, "Caption", "More games from us", 44, Color(0.1f, 0.1f, 0.1f, 1));
+    P::button(banner, call(network_, &HouseAdNetwork::clickBanner));
     banner_ = &banner;
 
     // The full-screen panel swallows every press beneath it.
-    auto& panel = element(engine_, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    auto& panel = P::element(engine_, root, "Panel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     panel.addComponent<Image>().color = Color(0.05f, 0.08f, 0.12f, 0.96f);
     // The ad: a card for a game, its ball bouncing over a court while the countdown runs.
-    auto& ad = element(engine_, panel, "Ad", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1200}).gameObject();
-    picture(ad, "skygradient", Color(0.16f, 0.5f, 0.9f, 1)).raycastTarget = true;  // the whole card takes the tap
-    auto& header = element(engine_, ad, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 240}).gameObject();
-    label(engine_, header, "Caption", "More games from us\nTap to have a look", 64, Color::white());
-    auto& field = element(engine_, ad, "Field", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {780, 620}).gameObject();
-    picture(field, "rounded", Color(0.18f, 0.55f, 0.34f, 1));
-    picture(element(engine_, field, "Court", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "courtemblem", Color::white());
-    adShadow_ = &element(engine_, field, "BallShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {150, 60});
-    picture(adShadow_->gameObject(), "shadow", Color(0, 0, 0, 0.45f));
-    adBall_ = &element(engine_, field, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
-    picture(adBall_->gameObject(), "circle", Color(0.84f, 0.95f, 0.23f, 1));
-    picture(element(engine_, adBall_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam",
-            Color::white());
-    auto& track = element(engine_, ad, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {760, 36}).gameObject();
-    picture(track, "pill", Color(0, 0, 0, 0.35f));
-    auto& fill = element(engine_, track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
-    progress_ = &picture(fill, "pill", Color(1, 0.82f, 0.25f, 1));
+    auto& ad = P::element(engine_, panel, "Ad", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 1200}).gameObject();
+    P::picture(ad, "skygradient", Color(0.16f, 0.5f, 0.9f, 1)).raycastTarget = true;  // the whole card takes the tap
+    auto& header = P::element(engine_, ad, "Header", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-60, 240}).gameObject();
+    P::label(engine_, header, "Caption", "More games from us\nTap to have a look", 64, Color::white());
+    auto& field = P::element(engine_, ad, "Field", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {780, 620}).gameObject();
+    P::picture(field, "rounded", Color(0.18f, 0.55f, 0.34f, 1));
+    P::picture(P::element(engine_, field, "Court", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "courtemblem",
+               Color::white());
+    adShadow_ = &P::element(engine_, field, "BallShadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {150, 60});
+    P::picture(adShadow_->gameObject(), "shadow", Color(0, 0, 0, 0.45f));
+    adBall_ = &P::element(engine_, field, "Ball", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {130, 130});
+    P::picture(adBall_->gameObject(), "circle", Color(0.84f, 0.95f, 0.23f, 1));
+    P::picture(P::element(engine_, adBall_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam",
+               Color::white());
+    auto& track = P::element(engine_, ad, "Progress", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 60}, {760, 36}).gameObject();
+    P::picture(track, "pill", Color(0, 0, 0, 0.35f));
+    auto& fill = P::element(engine_, track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    progress_ = &P::picture(fill, "pill", Color(1, 0.82f, 0.25f, 1));
     progress_->imageType = Image::Type::Filled;
     progress_->fillMethod = Image::FillMethod::Horizontal;
-    ad_ = &button(ad, call(network_, &HouseAdNetwork::click));
-    auto& count = element(engine_, panel, "Countdown", {0, 1}, {0, 1}, {0, 1}, {40, -40}, {600, 120}).gameObject();
-    countdown_ = &label(engine_, count, "Label", "", 48, Color::white());
-    auto& close = element(engine_, panel, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120}).gameObject();
-    closeLook_ = &picture(close, "circle", Color(0, 0, 0, 0.6f));
+    ad_ = &P::button(ad, call(network_, &HouseAdNetwork::click));
+    adCard_ = &ad;
+    poster_.build(engine_, panel, call(network_, &HouseAdNetwork::click));
+    auto& count = P::element(engine_, panel, "Countdown", {0, 1}, {0, 1}, {0, 1}, {40, -40}, {600, 120}).gameObject();
+    countdown_ = &P::label(engine_, count, "Label", "", 48, Color::white());
+    auto& close = P::element(engine_, panel, "Close", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120}).gameObject();
+    closeLook_ = &P::picture(close, "circle", Color(0, 0, 0, 0.6f));
     closeLook_->raycastTarget = true;
-    label(engine_, close, "Label", "X", 64, Color::white());
-    close_ = &button(close, call(network_, &HouseAdNetwork::close));
+    P::label(engine_, close, "Label", "X", 64, Color::white());
+    close_ = &P::button(close, call(network_, &HouseAdNetwork::close));
     panel_ = &panel;
 
-    auto& debugger = element(engine_, root, "Debugger", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
+    auto& debugger = P::element(engine_, root, "Debugger", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject();
     debugger.addComponent<Image>().color = Color(0.95f, 0.95f, 0.95f, 1);
-    debugText_ = &label(engine_, debugger, "Units", "", 40, Color::black());
-    button(debugger, call(network_, &HouseAdNetwork::closeMediationDebugger));
+    debugText_ = &P::label(engine_, debugger, "Units", "", 40, Color::black());
+    P::button(debugger, call(network_, &HouseAdNetwork::closeMediationDebugger));
     debugger_ = &debugger;
 }
 
@@ -135,8 +106,13 @@ void HouseAdLayer::animate(const HouseAdNetwork::Panel& p) {
     panelSeconds_ = std::max(panelSeconds_, p.secondsLeft);
     if (progress_) progress_->setFillAmount(panelSeconds_ > 0 ? 1 - p.secondsLeft / panelSeconds_ : 1);
     if (closeLook_) closeLook_->color.a = p.closable ? 0.6f : 0.2f;
-    if (!adBall_ || !adShadow_) return;
     const auto t = static_cast<float>(engine_.clock().unscaledTime);
+    if (shownAt_ < 0) shownAt_ = t;
+    if (p.format == HouseAdNetwork::Format::Interstitial) {
+        poster_.animate(t - shownAt_, panelSeconds_ > 0 ? 1 - p.secondsLeft / panelSeconds_ : 1, p.closable);
+        return;
+    }
+    if (!adBall_ || !adShadow_) return;
     const float x = 250 * std::sin(t * 1.3f), hop = std::abs(std::sin(t * 3.2f));
     adBall_->setAnchoredPosition({x, -110 + 300 * hop});
     adShadow_->setAnchoredPosition({x, -150});
@@ -163,9 +139,13 @@ void HouseAdLayer::sync(const HouseAdNetwork& n) {
         countdown_->text = video ? (p.rewardPaid ? "Reward earned" : "Reward in " + std::to_string(seconds))
                                  : (p.closable ? "" : "Close in " + std::to_string(seconds));
         close_->interactable = p.closable;
+        // Videos get the card with its progress bar, interstitials the poster.
+        if (adCard_ && adCard_->activeSelf() != video) adCard_->setActive(video);
+        poster_.show(!video);
         animate(p);
     } else {
         panelSeconds_ = 0;
+        shownAt_ = -1;
     }
     if (n.mediationDebuggerShown()) debugText_->text = n.describeUnits();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/platform/HouseAdPoster.h"
 
 namespace engine {
 
@@ -41,12 +42,14 @@ private:
 
     Engine& engine_;
     std::weak_ptr<HouseAdNetwork> network_;
-    Ref<GameObject> root_, panel_, banner_, debugger_;
+    Ref<GameObject> root_, panel_, banner_, debugger_, adCard_;
+    HouseAdPoster poster_;
     Ref<Text> countdown_, debugText_;
     Ref<Button> close_, ad_;
     Ref<Image> progress_, closeLook_;
     Ref<RectTransform> adBall_, adShadow_;
     float panelSeconds_ = 0;
+    float shownAt_ = -1;  // unscaled time the panel came up; < 0 while hidden
 };
 
 }  // namespace engine

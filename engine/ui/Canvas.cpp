@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/content/ComponentRegistry.h"
@@ -11,8 +12,16 @@ namespace engine {
 
 LOBSHOT_REGISTER(Canvas, "Canvas")
     .field("referenceResolution", &Canvas::referenceResolution)
+    .field("screenMatchMode", &Canvas::screenMatchMode)
     .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
     .field("sortingOrder", &Canvas::sortingOrder);
+
+namespace {
+[[maybe_unused]] const bool kEnums = [] {
+    registerEnum<Canvas::ScreenMatchMode>({{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+    return true;
+}();
+}  // namespace
 
 Canvas::Canvas() {
     markInterfacePart();
@@ -26,6 +35,12 @@ float Canvas::scaleFor(Vec2 screen, Vec2 reference, float match) {
     return std::exp2(lerp(w, h, clamp01(match)));
 }
 
+float Canvas::scaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match) {
+    if (mode == ScreenMatchMode::MatchWidthOrHeight || reference.x <= 0 || reference.y <= 0) return scaleFor(screen, reference, match);
+    if (screen.x <= 0 || screen.y <= 0) return 1;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 Vec2 Canvas::screenSize() const { return {float(engine().screenWidth()), float(engine().screenHeight())}; }
 
 float Canvas::scaleFactor() const {
@@ -34,7 +49,7 @@ float Canvas::scaleFactor() const {
         for (; p; p = p->parent())
             if (auto* c = exactComponent<Canvas>(p->gameObject()); c && c->isRootCanvas()) return c->scaleFactor();
     }
-    return scaleFor(screenSize(), referenceResolution, matchWidthOrHeight);
+    return scaleFor(screenSize(), referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 Rect Canvas::localRect() const {

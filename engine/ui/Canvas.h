@@ -9,14 +9,19 @@ namespace engine {
 // transform so that world coordinates under it are screen pixels (origin bottom-left).
 class Canvas final : public Component {
 public:
+    // Expand keeps the whole reference layout on any screen shape, with room to spare along one
+    // side; the other blends width and height matching by matchWidthOrHeight.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
     int sortingOrder = 0;             // higher draws in front
 
     Canvas();
 
-    // Pixels per canvas unit for a screen size; blends width and height matching in log space.
+    // Pixels per canvas unit for a screen size; matching blends width and height in log space.
     static float scaleFor(Vec2 screen, Vec2 reference, float match);
+    static float scaleFor(Vec2 screen, Vec2 reference, ScreenMatchMode mode, float match);
     float scaleFactor() const;
     Vec2 screenSize() const;
     // The canvas in its own local space: canvas units, origin at the screen centre.

@@ -12,10 +12,11 @@ LOBSHOT_REGISTER(CoinCounterLabel, "CoinCounterLabel");
 
 void CoinCounterLabel::awake() { Show(); }
 
-void CoinCounterLabel::update() { Show(); }
+void CoinCounterLabel::lateUpdate() { Show(); }
 
 void CoinCounterLabel::Show() {
-    const int coins = engine().store().getInt(Consts::AvilableCoins, 0);
+    const int purse = engine().store().getInt(Consts::AvilableCoins, 0);
+    const int coins = held_ < purse ? purse - held_ : 0;
     if (coins == shown_) return;
     auto* label = getComponent<engine::Text>();
     if (!label) return;

@@ -116,7 +116,9 @@ float ShootTextManager::KeepInside(engine::Text& label, float x) {
     if (!rect || rect->rect().size.y <= 0) return x;
     const float scale = rect->screenRect().size.y / rect->rect().size.y;  // screen pixels per canvas unit
     const float screen = static_cast<float>(engine().screenWidth()) / scale;
-    const float room = (screen - 2 * kEdgeMargin) / kPopScale;
+    // The screen at the top of the pop, and the word's own box: on a wide screen the box is the
+    // narrower of the two.
+    const float room = std::min((screen - 2 * kEdgeMargin) / kPopScale, rect->rect().size.x);
     float width = WordWidth(label.text, label.fontSize);
     if (width > room) {
         label.fontSize = std::max(1, static_cast<int>(static_cast<float>(label.fontSize) * room / width));

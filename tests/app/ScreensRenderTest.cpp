@@ -159,6 +159,54 @@ TEST_F(ScreensRenderTest, VideoAdIsAMovingCardWithCountdownProgressAndCloseInThe
     EXPECT_NE(item(r, "Panel/Countdown/Label", "text")["text"].get<std::string>().find("Reward in"), std::string::npos);
 }
 
+// Half a second after the win panel opens: coins on their way from the reward up to the counter,
+// which has not counted them all yet.
+TEST_F(ScreensRenderTest, WinCoinsFlyToTheCounterWhichCountsUp) {
+    const auto r = render(dir(), "coins", {"--autoplay", "--levels", "1", "--frames", "3600"},
+                          {"LOBSHOT_SCREENSHOT_WHEN=UI/GameWinUI", "LOBSHOT_SCREENSHOT_AFTER=0.5"});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
+    const auto& from = item(r, "Panel/Reward/CoinIcon", "image");
+    const auto& to = item(r, "CoinCounter/CoinIcon", "image");
+    const float lowest = from["max"][1].get<float>(), highest = to["min"][1].get<float>();
+    int flying = 0;
+    for (const auto& coin : r.drawList["items"]) {
+        if (coin["object"].get<std::string>().find("GameWinUI/CoinFlight/Coin") == std::string::npos) continue;
+        const float y = (coin["min"][1].get<float>() + coin["max"][1].get<float>()) * 0.5f;
+        if (y < lowest || y > highest + 300) continue;  // between the reward and the counter
+        const auto c = r.centreOf(coin);
+        EXPECT_TRUE(c.r > 0.6f && c.g > 0.4f && c.b < 0.4f) << "gold " << show(c);
+        ++flying;
+    }
+    EXPECT_GE(flying, 2) << r.drawList.dump();
+    const int reward = std::stoi(item(r, "Panel/Reward/CoinText", "text")["text"].get<std::string>().substr(2));
+    EXPECT_LT(std::stoi(item(r, "CoinCounter/CoinLabel", "text")["text"].get<std::string>()), reward);
+}
+
+// The interstitial is a poster of its own, not the video card: cups, a ball in the air, a play
+// button and a ring round the close button filling while the close is held back.
+TEST_F(ScreensRenderTest, InterstitialIsAnAnimatedPosterWithTheCloseCountdown) {
+    const auto r = render(dir(), "interstitial", {"--input-script", script("interstitial.jsonl"), "--frames", "600"},
+                          {"LOBSHOT_SCREENSHOT_WHEN=HouseAds/Panel", "LOBSHOT_SCREENSHOT_AFTER=0.6"});
+    ASSERT_TRUE(r.ok) << r.log;
+    EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
+    EXPECT_EQ(r.find("Panel/Ad", "image"), nullptr) << "no video card";
+    const auto card = r.centreOf(item(r, "Poster/Card", "image"));
+    const auto play = r.centreOf(item(r, "Poster/Card/Play", "image"));
+    EXPECT_GT(play.g, play.r + 0.3f) << show(play);
+    const auto& cup = item(r, "Poster/Card/Scene/Cup", "image");
+    const auto c = r.atScreen((cup["min"][0].get<float>() + cup["max"][0].get<float>()) * 0.5f, cup["min"][1].get<float>() + 30);
+    EXPECT_TRUE(c.r > 0.6f && c.g < 0.35f) << "red cup " << show(c);
+    const auto ball = r.centreOf(item(r, "Poster/Card/Scene/Ball", "image"));
+    EXPECT_TRUE(ball.r > 0.6f && ball.g > 0.7f && ball.b < 0.45f) << show(ball);
+    EXPECT_FALSE(std::abs(card.r - play.r) < 0.1f && std::abs(card.g - play.g) < 0.1f);
+    const auto& ring = item(r, "Poster/CloseRing", "image");
+    const auto& close = item(r, "Panel/Close", "image");
+    EXPECT_LE(ring["min"][0].get<float>(), close["min"][0].get<float>());
+    EXPECT_GE(ring["max"][1].get<float>(), close["max"][1].get<float>());
+    EXPECT_NE(item(r, "Panel/Countdown/Label", "text")["text"].get<std::string>().find("Close in"), std::string::npos);
+}
+
 TEST_F(ScreensRenderTest, SettingsShowDistinctSwitchIconsAndTheFrameReadOut) {
     const auto r = render(dir(), "settings", {"--input-script", script("settings.jsonl"), "--frames", "260"}, {"LOBSHOT_FRAME_OVERLAY=1"});
     ASSERT_TRUE(r.ok) << r.log;

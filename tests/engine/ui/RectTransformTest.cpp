@@ -14,6 +14,7 @@ struct Layout {
     const char* what;
     Vec2 screen, anchorMin, anchorMax, pivot, pos, size;
     Rect expected;  // screen pixels
+    engine::Canvas::ScreenMatchMode mode = engine::Canvas::ScreenMatchMode::Expand;
 };
 
 class RectTransformLayout : public ::testing::TestWithParam<Layout> {};
@@ -31,6 +32,7 @@ TEST_P(RectTransformLayout, ScreenRect) {
     ui_test::UiFixture f;
     f.t.engine.setScreenSize(int(c.screen.x), int(c.screen.y));
     auto& canvas = f.canvas();
+    canvas.screenMatchMode = c.mode;
     auto& r = f.element(canvas, "E", c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size);
     SCOPED_TRACE(c.what);
     expectRect(r.screenRect(), c.expected);
@@ -52,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                {100, 0},
                {100, 200},
                {{295, 430}, {50, 100}}},
-        // A taller screen: the scale blends 1 (width) and 1.25 (height); the canvas grows taller.
+        // A taller screen, matching: the scale blends 1 (width) and 1.25 (height); the canvas grows taller.
         Layout{"taller screen keeps a top anchor",
                {1080, 2400},
                {.5f, 1},
@@ -60,7 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
                {.5f, 1},
                {0, 0},
                {100, 100},
-               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}}}),
+               {{540 - 55.9017f, 2400 - 111.8034f}, {111.8034f, 111.8034f}},
+               engine::Canvas::ScreenMatchMode::MatchWidthOrHeight},
+        // Expanding, the width fits at scale 1 and the spare height goes to the canvas.
+        Layout{"taller screen expanded keeps a top anchor",
+               {1080, 2400},
+               {.5f, 1},
+               {.5f, 1},
+               {.5f, 1},
+               {0, 0},
+               {100, 100},
+               {{490, 2300}, {100, 100}}}),
     [](const auto& info) { return testing_support::paramName(info.param.what); });
 
 TEST(RectTransformTest, NestedAnchorsFollowTheParentRectAndPivot) {
@@ -123,6 +135,24 @@ TEST(CanvasTest, ScaleFactorMatchesWidthAndHeightInLogSpace) {
     for (const Case& c : {Case{{1080, 1920}, .5f, 1}, Case{{540, 960}, .5f, .5f}, Case{{1080, 2400}, .5f, 1.118034f},
                           Case{{1080, 2400}, 0, 1}, Case{{1080, 2400}, 1, 1.25f}, Case{{2160, 1920}, .5f, 1.414214f}})
         EXPECT_NEAR(engine::Canvas::scaleFor(c.screen, {1080, 1920}, c.match), c.expected, 1e-4f);
+}
+
+// Expand keeps the whole 1080 x 1920 layout on the screen whatever its shape, with the spare room
+// along the longer side: nothing of it is cut off on a wide window or a tall phone.
+TEST(CanvasTest, ExpandFitsTheWholeLayoutOnEveryScreenShape) {
+    using Mode = engine::Canvas::ScreenMatchMode;
+    struct Case {
+        const char* shape;
+        Vec2 screen;
+        float expected;
+    };
+    for (const Case& c : {Case{"9:16", {1080, 1920}, 1}, Case{"9:16 small", {540, 960}, .5f}, Case{"9:19.5", {1080, 2340}, 1},
+                          Case{"3:4", {1440, 1920}, 1}, Case{"1:1", {1920, 1920}, 1}, Case{"16:9", {3413, 1920}, 1}}) {
+        const float s = engine::Canvas::scaleFor(c.screen, {1080, 1920}, Mode::Expand, 0.5f);
+        EXPECT_NEAR(s, c.expected, 1e-4f) << c.shape;
+        EXPECT_GE(c.screen.x / s, 1080 - 1e-2f) << c.shape;
+        EXPECT_GE(c.screen.y / s, 1920 - 1e-2f) << c.shape;
+    }
 }
 
 TEST(CanvasTest, ScreenAndCanvasConversionsFollowTheScreenSize) {

@@ -30,13 +30,14 @@ TEST(PlayScreenValuesTest, TheFirstFrameOfTheGameShowsTheSavedValues) {
     EXPECT_EQ(text(t.engine, "UI/PlayScreen/LevelProgressBar/NextLevel/Number"), "8");
 }
 
-// Every payment shows on the play screen's counter at once, the end screens' included.
+// Every payment shows on the play screen's counter, the end screens' included (the win reward
+// once its coins have flown in).
 TEST(PlayScreenValuesTest, TheCoinCounterFollowsEveryPayment) {
     rewards_testing::Rewards r(100);
     const auto counter = [&r] { return r.text("UI/PlayScreen/CoinCounter/CoinLabel"); };
     EXPECT_EQ(counter(), "100");
     r.win();
-    r.t.frames(1);
+    r.t.seconds(1.2f);  // the win reward's coins fly in first
     ASSERT_GT(r.coins(), 100);
     EXPECT_EQ(counter(), std::to_string(r.coins())) << "the win reward";
     r.store().setInt(Consts::AvilableCoins, 55);  // any other payment or spending

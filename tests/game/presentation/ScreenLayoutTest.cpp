@@ -15,27 +15,49 @@ using rewards_testing::Rewards;
 
 namespace {
 
-// Every element drawn under the interface that reaches into the banner strip, as "path: bottom".
-// Full-screen backdrops are allowed: the banner covers them anyway.
-std::vector<std::string> underTheBanner(Rewards& r) {
+// Calls back with every element drawn under the interface that is shown: its path, its screen box,
+// and whether it is a full-screen backdrop.
+void eachShown(Rewards& r, const std::function<void(const std::string&, const engine::Rect&, bool)>& seen) {
     auto& ui = r.t.engine.system<engine::UiSystem>();
     const auto& e = r.t.engine;
-    const engine::Rect screen{{0, 0}, {static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())}};
-    const float bannerTop = engine::HouseAdLayer::kBannerHeight * ui.scaleFactor();
-    std::vector<std::string> found;
+    const engine::Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
     std::function<void(engine::GameObject&, const std::string&)> walk = [&](engine::GameObject& g, const std::string& path) {
         if (!g.activeInHierarchy()) return;
         auto* rect = g.getComponent<engine::RectTransform>();
         auto* graphic = g.getComponent<engine::Graphic>();
         if (rect && graphic && graphic->enabled()) {
             const auto box = ui.screenRect(*rect);
-            const bool backdrop = box.size.x >= screen.size.x - 1 && box.size.y >= screen.size.y - 1;
-            const bool onScreen = box.max().x > screen.min.x && box.min.x < screen.max().x;
-            if (!backdrop && onScreen && box.min.y < bannerTop - 0.5f) found.push_back(path + ": " + std::to_string(box.min.y));
+            seen(path, box, box.size.x >= screen.x - 1 && box.size.y >= screen.y - 1);
         }
         for (auto* child : g.transform().children()) walk(child->gameObject(), path + "/" + child->gameObject().name());
     };
     walk(r.at("UI"), "UI");
+}
+
+// Every element that reaches into the banner strip, as "path: bottom". Full-screen backdrops are
+// allowed: the banner covers them anyway.
+std::vector<std::string> underTheBanner(Rewards& r) {
+    const float bannerTop = engine::HouseAdLayer::kBannerHeight * r.t.engine.system<engine::UiSystem>().scaleFactor();
+    const float width = static_cast<float>(r.t.engine.screenWidth());
+    std::vector<std::string> found;
+    eachShown(r, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
+        const bool onScreen = box.max().x > 0 && box.min.x < width;
+        if (!backdrop && onScreen && box.min.y < bannerTop - 0.5f) found.push_back(path + ": " + std::to_string(box.min.y));
+    });
+    return found;
+}
+
+// Every element on the screen that one of its edges cuts off, as "path: box".
+std::vector<std::string> cutOff(Rewards& r) {
+    const engine::Vec2 screen(static_cast<float>(r.t.engine.screenWidth()), static_cast<float>(r.t.engine.screenHeight()));
+    std::vector<std::string> found;
+    eachShown(r, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
+        const bool onScreen = box.max().x > 0 && box.min.x < screen.x && box.max().y > 0 && box.min.y < screen.y;
+        const bool inside = box.min.x >= -1 && box.min.y >= -1 && box.max().x <= screen.x + 1 && box.max().y <= screen.y + 1;
+        if (!backdrop && onScreen && !inside)
+            found.push_back(path + ": " + std::to_string(box.min.x) + "," + std::to_string(box.min.y) + " " + std::to_string(box.max().x) +
+                            "," + std::to_string(box.max().y));
+    });
     return found;
 }
 
@@ -71,11 +93,29 @@ TEST(ScreenLayoutTest, NothingLiesUnderTheBanner) {
         Rewards r;
         s.open(r);
         r.t.seconds(1);
-        // Phones from 16:9 to 19.5:9, and a 10:16 tablet.
-        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920)}) {
+        // Phones from 16:9 to 19.5:9, a 10:16 tablet, and 3:4 and square windows.
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920),
+                                 engine::Vec2(1920, 1920)}) {
             r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
             r.t.frames(1);
             EXPECT_EQ(underTheBanner(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+            EXPECT_EQ(cutOff(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
         }
+    }
+}
+
+// The prize panel comes up under the wheel, clear of its ring, on every screen shape.
+TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
+    Rewards r;
+    SpinWheel::inst()->ShowContent();
+    r.at("UI/RewardWheel/Content/PrizePanel").setActive(true);
+    r.t.seconds(1);
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+        r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        r.t.frames(1);
+        const auto ring = ui.screenRect(*r.at("UI/RewardWheel/Content/Wheel/Lanterns/Ring").getComponent<engine::RectTransform>());
+        const auto panel = ui.screenRect(*r.at("UI/RewardWheel/Content/PrizePanel").getComponent<engine::RectTransform>());
+        EXPECT_LE(panel.max().y, ring.min.y) << size.x << "x" << size.y;
     }
 }
