@@ -31,10 +31,11 @@ bool TournamentAutoplay::press(engine::Engine& e, const char* path, double now) 
     return true;
 }
 
-void TournamentAutoplay::results(engine::Engine& e) {
+void TournamentAutoplay::results(engine::Engine& e, double now) {
     auto* scene = e.findObjectOfType<RallexAsset::DanceScene>();
     if (!scene || scene == resultsSeen_.get() || !scene->hadResult()) return;
     resultsSeen_ = scene;
+    resultsSince_ = now;
     (scene->won() ? won_ : lost_) += 1;
     const bool completed = scene->won() && e.store().getInt("Tournament Match Number", 0) == 0;
     if (completed) ++completed_;
@@ -51,9 +52,9 @@ bool TournamentAutoplay::frame(engine::Engine& e, double now) {
     }
     if (e.findObjectOfType<RallexAsset::GameManager>()) return rally_.frame(e);
     if (e.findObjectOfType<RallexAsset::DanceScene>()) {
-        results(e);
+        results(e, now);
         // Once done, the results stay up: the run is over.
-        return !done() && press(e, kNext, now);
+        return !done() && now - resultsSince_ >= kReadResults && press(e, kNext, now);
     }
     auto* entry = e.findObjectOfType<RallexAsset::TournamentEntry>();
     return wanted() && entry && press(e, kEntry, now);

@@ -35,10 +35,11 @@ public:
     int completed() const { return completed_; }
 
     static constexpr double kBetweenPresses = 1.0;
+    static constexpr double kReadResults = 2.0;  // a look at the results before moving on
 
 private:
     bool press(engine::Engine& e, const char* path, double now);
-    void results(engine::Engine& e);
+    void results(engine::Engine& e, double now);
 
     int tournaments_;
     Print print_;
@@ -47,6 +48,7 @@ private:
     engine::Vec2 pressAt_{0};
     double lastPress_ = -1e9;
     engine::Ref<RallexAsset::DanceScene> resultsSeen_;
+    double resultsSince_ = 0;
     int won_ = 0, lost_ = 0, completed_ = 0;
 };
 

@@ -155,7 +155,8 @@ int runWindowed(const WindowOptions& options) {
             return 2;
         }
     }
-    if (options.autoplay) drivers.player.emplace(host::Autoplayer::Options{.levels = options.levels, .out = &std::cerr});
+    if (options.autoplay)
+        drivers.player.emplace(host::Autoplayer::Options{.levels = options.levels, .out = &std::cerr, .tournaments = options.tournaments});
     const bool shot = options.screenshot.has_value();
     SdlSession sdl;
     if (!sdl.ok) {

@@ -39,7 +39,10 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }
 }  // namespace
 
-void DanceScene::awake() { takeResult(); }
+void DanceScene::awake() {
+    opponentOutfit_ = engine().store().getInt("Match", 0);
+    takeResult();
+}
 
 // The decided match is taken once: the record goes with it, so a reload of this scene moves
 // nothing on.

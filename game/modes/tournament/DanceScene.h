@@ -35,6 +35,8 @@ public:
 
     bool hadResult() const { return hadResult_; }
     bool won() const { return won_; }
+    // The outfit of the opponent the result was against.
+    int opponentOutfit() const { return opponentOutfit_; }
 
     void awake() override;
     void start() override;
@@ -58,7 +60,8 @@ private:
     bool hadResult_ = false;
     bool won_ = false;
     bool completed_ = false;
-    int reached_ = 0;  // rounds the player won in this tournament, this match included
+    int reached_ = 0;
+    int opponentOutfit_ = 0;  // rounds the player won in this tournament, this match included
     std::string score_;
     bool leaving_ = false;
 };

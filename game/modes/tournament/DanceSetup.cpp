@@ -5,7 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/Resources.h"
+#include "game/meta/ModifyOutfit.h"
+#include "game/meta/Resources.h"
 #include "game/modes/match/Rallex_OpponentClone.h"
 #include "game/modes/match/Rallex_PlayerClone.h"
 #include "game/modes/tournament/DanceScene.h"
@@ -18,25 +19,27 @@ LOBSHOT_REGISTER(DanceSetup, "RallexAsset.DanceSetup")
     .field("danceController", &DanceSetup::danceController);
 
 void DanceSetup::awake() {
-    const auto playerPath = Resources::templatePath(engine(), kPlayerPrefab);
-    const auto opponentPath = Resources::templatePath(engine(), kOpponentPrefab);
-    if (!playerPath || !opponentPath) {
+    if (!Resources::exists(Resources::kPlayerModel) || !Resources::exists(Resources::kOpponentModel)) {
         engine::Debug::logWarning("No player/opponent prefab in resources");
         return;
     }
-    engine::Animator* opponentAnim = place(*opponentPath, opponentPosition.get());
-    engine::Animator* playerAnim = place(*playerPath, playerPosition.get());
-    if (auto* scene = engine().findObjectOfType<DanceScene>()) scene->SetDancers(playerAnim, opponentAnim);
+    auto* scene = engine().findObjectOfType<DanceScene>();
+    engine::Animator* opponentAnim = place(Resources::kOpponentModel, opponentPosition.get());
+    // The opponent of the match just played, in the look it had on the court.
+    if (auto* look = opponentAnim && scene ? opponentAnim->getComponent<ModifyOutfit>() : nullptr)
+        look->Initialize(scene->opponentOutfit());
+    engine::Animator* playerAnim = place(Resources::kPlayerModel, playerPosition.get());
+    if (scene) scene->SetDancers(playerAnim, opponentAnim);
 }
 
-engine::Animator* DanceSetup::place(const std::string& templatePath, engine::Transform* at) {
-    auto& made =
-        at ? engine().instantiate(engine::Prefab{templatePath}, at->position(), at->rotation()) : engine().instantiate(templatePath);
+engine::Animator* DanceSetup::place(const char* model, engine::Transform* at) {
+    auto* made = Resources::instantiate(model, at ? at->position() : engine::Vec3(0), at ? at->rotation() : engine::Quat(1, 0, 0, 0));
+    if (!made) return nullptr;
     // On the stage they only dance.
-    for (auto* c : made.getComponentsInChildren<Rallex_PlayerClone>(true)) c->setEnabled(false);
-    for (auto* c : made.getComponentsInChildren<Rallex_OpponentClone>(true)) c->setEnabled(false);
-    if (auto* sparks = made.getComponentInChildren<engine::ParticleSystem>(true)) sparks->stop();
-    auto* anim = made.getComponent<engine::Animator>();
+    for (auto* c : made->getComponentsInChildren<Rallex_PlayerClone>(true)) c->setEnabled(false);
+    for (auto* c : made->getComponentsInChildren<Rallex_OpponentClone>(true)) c->setEnabled(false);
+    if (auto* sparks = made->getComponentInChildren<engine::ParticleSystem>(true)) sparks->stop();
+    auto* anim = made->getComponent<engine::Animator>();
     if (anim && danceController) {
         anim->parameters = danceController->parameters;
         anim->states = danceController->states;

@@ -16,13 +16,10 @@ public:
     engine::Ref<engine::Transform> playerPosition, opponentPosition;
     engine::Ref<engine::Animator> danceController;  // its states and parameters go to both dancers
 
-    static constexpr const char* kPlayerPrefab = "Character prefabs/Player base prefab";
-    static constexpr const char* kOpponentPrefab = "Character prefabs/Opponent base prefab";
-
     void awake() override;
 
 private:
-    engine::Animator* place(const std::string& templatePath, engine::Transform* at);
+    engine::Animator* place(const char* model, engine::Transform* at);
 };
 
 }  // namespace RallexAsset

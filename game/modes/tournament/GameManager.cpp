@@ -69,7 +69,11 @@ void GameManager::start() {
     }
 }
 
-void GameManager::update() { watchBall(); }
+void GameManager::update() {
+    watchBall();
+    // Off the bonus court the label shows the purse the serves fill.
+    if (!bonus && diamondsLabel) diamondsLabel->text = std::to_string(engine().store().getInt("Diamonds", 0));
+}
 
 // A ball that leaves play without reaching a zone (it rolled to a stop, it timed out) would hang
 // the rally: it counts against the side that touched it last.

@@ -188,3 +188,26 @@ TEST(TournamentCourtTest, TheBonusCourtPaysItsDiamondsOnceAndGoesBackToTheStart)
     c.t.seconds(3);
     EXPECT_EQ(c.scene(), "Game");
 }
+
+TEST(TournamentCourtTest, MissingPiecesLeaveAnEmptyCourtAndStageWithAWarning) {
+    struct Case {
+        const char* scene;
+        const char* warning;
+    };
+    for (const Case k : {Case{"Tournament", "'ball' is missing; the court stays empty"}, Case{"Dance scene", "No player/opponent prefab in resources"}}) {
+        testing_support::TestEngine t(1, LOBSHOT_SOURCE_DIR "/tests/fixtures/tournament");
+        t.log().setCapture(true);
+        t.engine.scenes().loadScene(k.scene);
+        t.frames(3);
+        EXPECT_NE(t.logText().find(k.warning), std::string::npos) << k.scene << ": " << t.logText();
+        EXPECT_EQ(t.errors(), 0) << t.logText();
+        if (auto* court = t.engine.findObjectOfType<RallexAsset::GameManager>()) {
+            // Nothing to serve or score, but the pause button still works.
+            court->FireBall();
+            court->Pause();
+            t.seconds(1);
+            EXPECT_EQ(court->playerPoints, 0);
+            EXPECT_FLOAT_EQ(t.engine.clock().timeScale, 0);
+        }
+    }
+}
