@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
+#include "game/presentation/SetActiveAfter.h"
 #include "game/presentation/UI_ParticalSystem.h"
 
 namespace {
@@ -17,6 +18,8 @@ void BM_WinPanelWith500UiParticles(benchmark::State& state) {
     e.runFrames(3);
     e.findObjectOfType<Tolvan::ZovoDade::GameManager>()->GameWin();
     e.run(2.0f, 1.0f / 60);
+    // The shower switches itself off after a few seconds; here it stays for the whole run.
+    for (auto* off : e.findObjectsOfType<Tolvan::ZovoDade::SetActiveAfter>()) off->stopAllRoutines();
     std::vector<UI_ParticalSystem*> fx;
     for (auto* ui : e.findObjectsOfType<UI_ParticalSystem>()) {
         auto* ps = ui->gameObject().getComponent<engine::ParticleSystem>();
@@ -35,6 +38,9 @@ void BM_WinPanelWith500UiParticles(benchmark::State& state) {
         e.step(1.0f / 60);
         for (auto* ui : fx) benchmark::DoNotOptimize(ui->mesh().quadCount());
     }
+    int drawn = 0;
+    for (auto* ui : fx) drawn += ui->mesh().quadCount();
+    state.counters["quads"] = drawn;
 }
 BENCHMARK(BM_WinPanelWith500UiParticles)->Unit(benchmark::kMicrosecond);
 

@@ -76,6 +76,13 @@ const std::unordered_map<std::string, Shape>& shapes() {
         {"shadow", {[](Vec2 p) { return circle(p, kHalf - 24); }, [](Vec2, float) { return 1.0f; }, 0, 44}},
         {"square", {[](Vec2 p) { return box(p, Vec2(kHalf - 2), 0); }}},
         {"confetti", {[](Vec2 p) { return box(p, Vec2(kHalf - 4, kHalf * 0.45f), 4); }}},
+        // Four frames of a strip turning over (2 x 2 tiles, bottom row first), for a sheet animation.
+        {"confettisheet", {[](Vec2 p) {
+             const float widths[4] = {1.0f, 0.62f, 0.22f, 0.62f};
+             const int col = p.x < 0 ? 0 : 1, row = p.y < 0 ? 0 : 1;
+             const Vec2 centre(col == 0 ? -kHalf / 2 : kHalf / 2, row == 0 ? -kHalf / 2 : kHalf / 2);
+             return box(p - centre, Vec2((kHalf / 2 - 3) * widths[row * 2 + col], kHalf * 0.2f), 2);
+         }}},
         {"star",
          {[](Vec2 p) { return polygon(p - Vec2(0, -4), star(5, kHalf - 4, kHalf * 0.42f)) - 1; },
           [](Vec2 p, float d) { return std::clamp(0.8f - d * 0.02f + p.y * 0.002f, 0.7f, 1.0f); }}},

@@ -3,8 +3,6 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 
-LOBSHOT_REGISTER(PlusText, "PlusText").field("movespeed", &PlusText::movespeed).field("lifetime", &PlusText::lifetime);
-
-void PlusText::start() { engine().destroy(gameObject(), lifetime); }
+LOBSHOT_REGISTER(PlusText, "PlusText").base<Lifetime>().field("movespeed", &PlusText::movespeed);
 
 void PlusText::update() { transform().translate({0, movespeed * engine::Time::deltaTime(), 0}); }

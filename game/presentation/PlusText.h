@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/presentation/Lifetime.h"
 
 // A "+1" over the court that floats up and expires.
-class PlusText : public engine::Component {
+class PlusText : public Lifetime {
 public:
     float movespeed = 1;
-    float lifetime = 1;
 
-    void start() override;
     void update() override;
 };

@@ -1,10 +1,8 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/presentation/Lifetime.h"
 
-// Removes its object a fixed time after it first runs.
-class ShadowLifeTime : public engine::Component {
+// Removes a ball's shadow a fixed time after it first runs.
+class ShadowLifeTime : public Lifetime {
 public:
-    float lifetime = 6;
-
-    void start() override;
+    ShadowLifeTime() { lifetime = 6; }
 };

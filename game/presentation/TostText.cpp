@@ -7,12 +7,10 @@
 #include "engine/render/WorldText.h"
 
 LOBSHOT_REGISTER(TostText, "TostText")
+    .base<Lifetime>()
     .field("movespeed", &TostText::movespeed)
-    .field("lifetime", &TostText::lifetime)
     .field("CurrentScore", &TostText::CurrentScore)
     .field("TotalBaskets", &TostText::TotalBaskets);
-
-void TostText::start() { engine().destroy(gameObject(), lifetime); }
 
 void TostText::update() {
     if (ismoved) transform().translate({0, movespeed * engine::Time::deltaTime(), 0});
