@@ -56,11 +56,13 @@ void HouseAdPoster::build(Engine& e, GameObject& panel, std::function<void()> on
     topCup_ = &cup(e, scene, {0, 70});
     ball_ = &P::centred(e, scene, "Ball", {-330, -150}, {80, 80});
     P::picture(ball_->gameObject(), "circle", Color(0.84f, 0.95f, 0.23f, 1));
-    P::picture(P::element(e, ball_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam", Color::white());
+    P::picture(P::element(e, ball_->gameObject(), "Seam", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).gameObject(), "ballseam",
+               Color::white());
 
     auto& stars = P::centred(e, card, "Stars", {0, -375}, {440, 80}).gameObject();
     for (std::size_t i = 0; i < stars_.size(); ++i)
-        stars_[i] = &P::picture(P::centred(e, stars, "Star", {-170 + 85.0f * static_cast<float>(i), 0}, {72, 72}).gameObject(), "star", kDim);
+        stars_[i] =
+            &P::picture(P::centred(e, stars, "Star", {-170 + 85.0f * static_cast<float>(i), 0}, {72, 72}).gameObject(), "star", kDim);
     play_ = &P::centred(e, card, "Play", {0, -515}, {520, 130});
     P::picture(play_->gameObject(), "pill", Color(0.18f, 0.78f, 0.42f, 1));
     P::label(e, play_->gameObject(), "Label", "PLAY NOW", 64, Color::white()).bold = true;

@@ -142,7 +142,8 @@ Component* UiSystem::press(Vec2 screenPos) {
 
 float UiSystem::scaleFactor(const Canvas* canvas) const {
     if (canvas) return canvas->scaleFactor();
-    return Canvas::scaleFor({float(engine_.screenWidth()), float(engine_.screenHeight())}, {1080, 1920}, Canvas::ScreenMatchMode::Expand, 0.5f);
+    return Canvas::scaleFor({float(engine_.screenWidth()), float(engine_.screenHeight())}, {1080, 1920}, Canvas::ScreenMatchMode::Expand,
+                            0.5f);
 }
 
 Vec2 UiSystem::screenToCanvas(Vec2 screen, const Canvas* canvas) const { return screen / scaleFactor(canvas); }

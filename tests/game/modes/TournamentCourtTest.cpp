@@ -194,7 +194,8 @@ TEST(TournamentCourtTest, MissingPiecesLeaveAnEmptyCourtAndStageWithAWarning) {
         const char* scene;
         const char* warning;
     };
-    for (const Case k : {Case{"Tournament", "'ball' is missing; the court stays empty"}, Case{"Dance scene", "No player/opponent prefab in resources"}}) {
+    for (const Case k :
+         {Case{"Tournament", "'ball' is missing; the court stays empty"}, Case{"Dance scene", "No player/opponent prefab in resources"}}) {
         testing_support::TestEngine t(1, LOBSHOT_SOURCE_DIR "/tests/fixtures/tournament");
         t.log().setCapture(true);
         t.engine.scenes().loadScene(k.scene);
