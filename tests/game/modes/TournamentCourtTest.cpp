@@ -14,6 +14,7 @@
 #include "game/modes/tournament/CameraMovement.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/modes/match/PowerupBallSpawner.h"
+#include "game/presentation/Visitor.h"
 #include "game/presentation/VisitorSpawner.h"
 #include "tests/game/modes/CourtFixture.h"
 
@@ -60,7 +61,7 @@ TEST(TournamentCourtTest, AWonPointCheersLightsTheConfettiAndWaitsForItBeforeThe
         const double after = c.t.engine.clock().time - from;
         EXPECT_EQ(g.confetti.front()->activeSelf(), won);
         c.t.seconds(0.2f);
-        const auto* visitor = g.visitors->gameObject().getComponentInChildren<engine::Animator>();
+        const auto* visitor = g.visitors->gameObject().getComponentInChildren<Visitor>()->anim.get();
         EXPECT_TRUE(visitor->isInState(won ? "Cheer" : "Sad")) << visitor->currentState();
         EXPECT_EQ(c.text("Court/Canvas/Score/Player"), won ? "1" : "0");
         EXPECT_EQ(c.text("Court/Canvas/Score/Opponent"), won ? "0" : "1");
