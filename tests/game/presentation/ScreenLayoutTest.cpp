@@ -114,8 +114,11 @@ TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
     for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
         r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         r.t.frames(1);
-        const auto ring = ui.screenRect(*r.at("UI/RewardWheel/Content/Wheel/Lanterns/Ring").getComponent<engine::RectTransform>());
+        // The ring is round and its lanterns turn: its lowest point is the centre less the radius,
+        // whatever the box around the turned square says.
+        auto& ringRt = *r.at("UI/RewardWheel/Content/Wheel/Lanterns/Ring").getComponent<engine::RectTransform>();
+        const float bottom = ui.screenRect(ringRt).center().y - ringRt.rect().width() * ui.scaleFactor() * 0.5f;
         const auto panel = ui.screenRect(*r.at("UI/RewardWheel/Content/PrizePanel").getComponent<engine::RectTransform>());
-        EXPECT_LE(panel.max().y, ring.min.y) << size.x << "x" << size.y;
+        EXPECT_LE(panel.max().y, bottom) << size.x << "x" << size.y;
     }
 }
