@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
-# CI builds with WERROR=ON: a new warning fails the run.
+# CI builds with WERROR=ON: a new warning fails the run, and with BUILD_TYPE=Release (no debug
+# info), which halves the time a small CI machine spends compiling.
 WERROR ?= OFF
+BUILD_TYPE ?= RelWithDebInfo
 
 .PHONY: deps build play test test-release test-asan bench install clean format check-format tidy
 
@@ -11,7 +13,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOBSHOT_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DLOBSHOT_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
 play: build
