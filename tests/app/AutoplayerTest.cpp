@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -68,6 +69,8 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
         o.seed = seed;
         o.dataDir = dir;
         o.logToStderr = false;
+        o.logFile = dir.string() + ".log";
+        std::filesystem::remove(*o.logFile);
         std::ostringstream out;
         host::Autoplayer player({.levels = {}, .out = &out});
         ASSERT_EQ(host::runHeadless(o, player.driver()), 0);
@@ -88,7 +91,13 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
         // Every sixth win stops in the prize room: the drum and the crane take turns.
         EXPECT_GT(player.drumsPlayed(), 0) << "seed " << seed;
         EXPECT_GT(player.cranesPlayed(), 0) << "seed " << seed;
+        // A content fault (a template renamed under its users) shows here first, as a logged error.
+        std::ifstream log(*o.logFile);
+        for (std::string line; std::getline(log, line);)
+            EXPECT_TRUE(line.find("[error]") == std::string::npos && line.find("[warning]") == std::string::npos)
+                << "seed " << seed << ": " << line;
         std::filesystem::remove_all(dir);
+        std::filesystem::remove(*o.logFile);
     }
     EXPECT_GE(lockersOpened, 3);  // at least one run filled the holder and opened the room
 }
