@@ -122,3 +122,37 @@ TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
         EXPECT_LE(panel.max().y, bottom) << size.x << "x" << size.y;
     }
 }
+
+// The controls along the top of the play screen keep clear of one another, the settings column
+// folded and unfolded, on every screen shape: a level number under the gear reads as a fault.
+TEST(ScreenLayoutTest, TheTopControlsKeepClearOfEachOther) {
+    const char* controls[] = {"UI/PlayScreen/SettingsPanel/SettingsButton",
+                              "UI/PlayScreen/SettingsPanel/RestartButton",
+                              "UI/PlayScreen/SettingsPanel/SoundButton",
+                              "UI/PlayScreen/SettingsPanel/VibrationButton",
+                              "UI/PlayScreen/LevelProgressBar/CurrentLevel",
+                              "UI/PlayScreen/LevelProgressBar/NextLevel",
+                              "UI/PlayScreen/CoinCounter",
+                              "UI/DailyRewards/OpenButton"};
+    for (const bool unfolded : {false, true}) {
+        Rewards r;
+        if (unfolded) r.press("UI/PlayScreen/SettingsPanel/SettingsButton");
+        r.t.seconds(1);
+        auto& ui = r.t.engine.system<engine::UiSystem>();
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            std::vector<std::pair<std::string, engine::Rect>> shown;
+            for (const char* path : controls)
+                if (r.shown(path)) shown.emplace_back(path, ui.screenRect(*r.at(path).getComponent<engine::RectTransform>()));
+            EXPECT_GE(shown.size(), unfolded ? 8u : 5u) << size.x << "x" << size.y;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                    const auto &a = shown[i].second, &b = shown[j].second;
+                    const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
+                    EXPECT_TRUE(apart) << shown[i].first << " and " << shown[j].first << (unfolded ? ", column unfolded" : "") << " at "
+                                       << size.x << "x" << size.y;
+                }
+        }
+    }
+}
