@@ -31,11 +31,11 @@ fs::path contentWithCups(int cups) {
     if (!fs::exists(dir / "scenes")) fs::copy(LOBSHOT_CONTENT_DIR, dir, fs::copy_options::recursive | fs::copy_options::skip_existing);
     nlohmann::json level = {{"name", "Cups"}, {"children", nlohmann::json::array()}};
     const int side = static_cast<int>(std::ceil(std::sqrt(cups)));
-    // Half a metre apart: no two cups touch, as in a real level.
+    // A metre apart (a cup is 0.9 m wide): no two cups touch, as in a real level.
     for (int i = 0; i < cups; ++i)
         level["children"].push_back({{"template", "templates/cup.json"},
                                      {"name", "cup" + std::to_string(i)},
-                                     {"position", {0.5 * (i % side - side / 2), 0, 3.0 + 0.5 * (i / side)}}});
+                                     {"position", {1.0 * (i % side - side / 2), 0, 3.0 + 1.0 * (i / side)}}});
     fs::create_directories(dir / "scale");
     const std::string file = "scale/cups" + std::to_string(cups) + ".json";
     std::ofstream(dir / file) << level.dump();

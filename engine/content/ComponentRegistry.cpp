@@ -3,11 +3,12 @@
 namespace engine {
 
 const FieldSet<Component>::Field* ComponentType::findField(const std::string& n) const {
-    if (auto* f = fields.find(n)) return f;
-    for (auto b : bases)
-        if (auto* t = ComponentRegistry::global().find(b))
-            if (auto* f = t->findField(n)) return f;
-    return nullptr;
+    if (const auto it = fieldIndex.find(n); it != fieldIndex.end()) return it->second;
+    const FieldSet<Component>::Field* found = fields.find(n);
+    for (auto b = bases.begin(); !found && b != bases.end(); ++b)
+        if (auto* t = ComponentRegistry::global().find(*b)) found = t->findField(n);
+    fieldIndex.emplace(n, found);
+    return found;
 }
 
 const ComponentType::Method* ComponentType::findMethod(const std::string& n) const {

@@ -30,6 +30,8 @@ struct ComponentType {
     std::function<std::string(const Component&)> check;
     // Own fields and operations first, then the bases'.
     const FieldSet<Component>::Field* findField(const std::string& n) const;
+    // What findField found for each name asked, own and bases' alike (a miss too).
+    mutable std::unordered_map<std::string, const FieldSet<Component>::Field*> fieldIndex;
     const Method* findMethod(const std::string& n) const;
     std::vector<std::string> fieldNames() const;
 };

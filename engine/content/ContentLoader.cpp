@@ -44,12 +44,6 @@ enum ObjectKey { kName, kTag, kPosition, kRotation, kScale, kComponents, kChildr
 constexpr std::array<std::string_view, kKeyCount> kObjectKeys{"name",     "tag",       "position", "rotation", "scale",  "components",
                                                               "children", "overrides", "active",   "template", "comment"};
 
-// A list entry's label in error places: "[2](Cup)" by the entry's type or name, when it has one.
-std::string_view labelOf(const Json& entry, const char* key) {
-    if (!entry.is_object()) return {};
-    const auto it = entry.find(key);
-    return it != entry.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : std::string_view{};
-}
 }  // namespace
 
 std::string jsonTypeName(const Json& j) {
@@ -244,14 +238,14 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
     with(kComponents, [&](const Json& v) {
         if (!v.is_array()) ctx.fail("expected a list of components");
         for (std::size_t i = 0; i < v.size(); ++i) {
-            LoadContext::Scope s(ctx, i, labelOf(v[i], "type"));
+            LoadContext::Scope s(ctx, i, &v[i], "type");
             applyComponent(g, v[i], ctx, instance);
         }
     });
     with(kChildren, [&](const Json& v) {
         if (!v.is_array()) ctx.fail("expected a list of children");
         for (std::size_t i = 0; i < v.size(); ++i) {
-            LoadContext::Scope s(ctx, i, labelOf(v[i], "name"));
+            LoadContext::Scope s(ctx, i, &v[i], "name");
             buildObject(v[i], ctx, &g.transform(), g.sceneHandle(), depth);
         }
     });
@@ -289,8 +283,8 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
         applyObjectKeys(g, j, ctx, true, depth);
         return g;
     }
-    const std::string_view named = labelOf(j, "name");
-    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, std::string(named.empty() ? "GameObject" : named), scene));
+    // Named by its "name" key with the others, in applyObjectKeys.
+    GameObject& g = engine_.adopt(std::make_unique<GameObject>(engine_, "GameObject", scene));
     built_.push_back(&g);
     if (parent) {
         g.transform().setParent(parent, false);
@@ -346,7 +340,7 @@ bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandl
         const Json& objs = doc["objects"];
         LoadContext::Scope s(ctx, "objects");
         for (std::size_t i = 0; i < objs.size(); ++i) {
-            LoadContext::Scope si(ctx, i, labelOf(objs[i], "name"));
+            LoadContext::Scope si(ctx, i, &objs[i], "name");
             GameObject& g = buildObject(objs[i], ctx, nullptr, sceneHandle, 0);
             roots.push_back(&g);
             ctx.addRoot(g);

@@ -35,6 +35,8 @@ public:
     static bool callMethod(Component& c, const std::string& method, const Json& arg);
     // Places kept by the build in progress for errors found once it is complete.
     std::vector<PlaceSegment>& placeStore() { return places_; }
+    // The place of the build in progress, segment by segment (every file's context shares it).
+    std::vector<PlaceSegment>& placeStack() { return stack_; }
 
 private:
     GameObject& buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth);
@@ -62,6 +64,7 @@ private:
     std::vector<PendingCheck> checks_;  // of the build in progress, run once it is complete
     int nesting_ = 0;                   // object levels open in the build in progress
     std::vector<PlaceSegment> places_;
+    std::vector<PlaceSegment> stack_;
 };
 
 }  // namespace engine

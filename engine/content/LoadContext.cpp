@@ -7,12 +7,19 @@
 
 namespace engine {
 
+std::string_view entryLabel(const nlohmann::json& entry, const char* key) {
+    if (!entry.is_object()) return {};
+    const auto it = entry.find(key);
+    return it != entry.end() && it->is_string() ? std::string_view(it->get_ref<const std::string&>()) : std::string_view{};
+}
+
 void PlaceSegment::appendTo(std::string& out) const {
     if (index >= 0) {
         out += '[';
         out += std::to_string(index);
         out += ']';
-        if (!label.empty()) out.append("(").append(label).append(")");
+        if (const std::string_view label = entry ? entryLabel(*entry, labelKey) : std::string_view{}; !label.empty())
+            out.append("(").append(label).append(")");
         return;
     }
     const std::string_view text = own.empty() ? key : std::string_view(own);
@@ -20,16 +27,21 @@ void PlaceSegment::appendTo(std::string& out) const {
     out += text;
 }
 
+LoadContext::LoadContext(ContentLoader& loader, std::string file)
+    : loader_(loader), file_(std::move(file)), places_(loader.placeStack()), base_(places_.size()) {}
+
+LoadContext::~LoadContext() { places_.resize(base_); }
+
 std::string LoadContext::place() const {
     std::string out;
-    for (auto& p : places_) p.appendTo(out);
+    for (std::size_t i = base_; i < places_.size(); ++i) places_[i].appendTo(out);
     return out;
 }
 
 PlaceMark LoadContext::mark() const {
     auto& store = loader_.placeStore();
-    const PlaceMark m{store.size(), places_.size()};
-    store.insert(store.end(), places_.begin(), places_.end());
+    const PlaceMark m{store.size(), places_.size() - base_};
+    store.insert(store.end(), places_.begin() + static_cast<long>(base_), places_.end());
     return m;
 }
 

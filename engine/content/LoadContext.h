@@ -23,7 +23,8 @@ struct PlaceSegment {
     std::string_view key;
     std::string own;
     long index = -1;
-    std::string_view label;
+    const nlohmann::json* entry = nullptr;  // a list entry labelled by its labelKey's text
+    const char* labelKey = nullptr;
     void appendTo(std::string& out) const;
 };
 
@@ -32,12 +33,18 @@ struct PlaceMark {
     std::size_t begin = 0, count = 0;
 };
 std::string placeText(const std::vector<PlaceSegment>& store, PlaceMark m);
+// The text under key of a list entry, for its label in error places; empty when it has none.
+std::string_view entryLabel(const nlohmann::json& entry, const char* key);
 
 // State of building one file: where we are in it (for errors) and the references to resolve
 // once its objects exist.
 class LoadContext {
 public:
-    LoadContext(ContentLoader& loader, std::string file) : loader_(loader), file_(std::move(file)) { places_.reserve(16); }
+    // Contexts nest (a template inside a scene): they share the loader's place stack.
+    LoadContext(ContentLoader& loader, std::string file);
+    ~LoadContext();
+    LoadContext(const LoadContext&) = delete;
+    LoadContext& operator=(const LoadContext&) = delete;
 
     [[noreturn]] void fail(const std::string& problem) const { throw ContentError(file_, place(), problem); }
     std::string place() const;
@@ -54,11 +61,12 @@ public:
     // Scoped place segment: "objects[2]", "components[0](Cup)", "balls".
     class Scope {
     public:
-        Scope(LoadContext& c, std::string part) : c_(c) { c_.places_.push_back({{}, std::move(part), -1, {}}); }
-        Scope(LoadContext& c, const char* literal) : c_(c) { c_.places_.push_back({literal, {}, -1, {}}); }
-        Scope(LoadContext& c, Key key) : c_(c) { c_.places_.push_back({key.text, {}, -1, {}}); }
-        Scope(LoadContext& c, std::size_t index, std::string_view label = {}) : c_(c) {
-            c_.places_.push_back({{}, {}, static_cast<long>(index), label});
+        Scope(LoadContext& c, std::string part) : c_(c) { c_.places_.push_back({{}, std::move(part), -1, nullptr, nullptr}); }
+        Scope(LoadContext& c, const char* literal) : c_(c) { c_.places_.push_back({literal, {}, -1, nullptr, nullptr}); }
+        Scope(LoadContext& c, Key key) : c_(c) { c_.places_.push_back({key.text, {}, -1, nullptr, nullptr}); }
+        // "[index]", or "[index](text)" when the entry has a text under labelKey.
+        Scope(LoadContext& c, std::size_t index, const nlohmann::json* entry = nullptr, const char* labelKey = nullptr) : c_(c) {
+            c_.places_.push_back({{}, {}, static_cast<long>(index), entry, labelKey});
         }
         ~Scope() { c_.places_.pop_back(); }
         Scope(const Scope&) = delete;
@@ -90,7 +98,8 @@ private:
 
     ContentLoader& loader_;
     std::string file_;
-    std::vector<PlaceSegment> places_;
+    std::vector<PlaceSegment>& places_;
+    std::size_t base_;  // where this file's segments start on the shared stack
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> roots_;
 };

@@ -139,11 +139,17 @@ void Engine::step(float dt) {
     scenes_.processPending();
     forEachSystem([](Subsystem& s) { s.endFrame(); });
     compact();
-    if (store_ && clock_.realtimeSinceStartup >= nextCheckpoint_) {
-        nextCheckpoint_ = clock_.realtimeSinceStartup + kCheckpointSeconds;
-        store_->flush();
-    }
+    checkpointWhenDue();
     g_current = outer;
+}
+
+void Engine::checkpointWhenDue() {
+    // By the wall clock: a headless run racing through simulated time is no reason to sync more.
+    if (!store_ || !platform_.clock) return;
+    const std::int64_t now = platform_.clock->nowUnixSeconds();
+    if (now < nextCheckpoint_) return;
+    nextCheckpoint_ = now + kCheckpointSeconds;
+    store_->flush();
 }
 
 void Engine::run(float seconds, float dt) {

@@ -53,7 +53,7 @@ public:
     void pause(bool paused);  // sends onApplicationPause, then checkpoints the store
     void quit();              // sends onApplicationQuit, then checkpoints the store
     // Every write is committed at once; a checkpoint also folds the log into the store file.
-    static constexpr double kCheckpointSeconds = 60;
+    static constexpr std::int64_t kCheckpointSeconds = 60;
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 
@@ -174,6 +174,7 @@ private:
     }
 
     void addSystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    void checkpointWhenDue();
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
     void runStarts();
@@ -227,7 +228,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     double fixedAccumulator_ = 0;
-    double nextCheckpoint_ = 0;
+    std::int64_t nextCheckpoint_ = 0;
     int building_ = 0;
     bool quitRequested_ = false;
     bool needsCompact_ = false;

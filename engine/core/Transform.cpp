@@ -12,12 +12,18 @@ namespace engine {
 void Transform::markDirty() {
     dirty_ = true;
     ++version_;
-    if (interface_) gameObject().engine().noteInterfaceChange();
     if (moves_ && !moveQueued_) moveQueued_ = true, moves_->push_back(handle());
     for (auto* c : children_) c->markDirty();
 }
 
-void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p, markDirty(); }
+// Layout reads an element's local position (a move changes its anchored position); rotation,
+// scale and the moves of anything above leave layout as it is.
+void Transform::setLocalPosition(const Vec3& p) {
+    placeLocal(p);
+    if (interface_) gameObject().engine().noteInterfaceChange();
+}
+
+void Transform::placeLocal(const Vec3& p) { localPosition_ = p, markDirty(); }
 void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q), markDirty(); }
 void Transform::setLocalScale(const Vec3& s) { localScale_ = s, markDirty(); }
 
@@ -84,6 +90,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z);
     }
     markDirty();
+    if (interface_) gameObject().engine().noteInterfaceChange();
     gameObject().refreshActiveInHierarchy();
 }
 

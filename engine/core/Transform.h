@@ -14,6 +14,8 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(const Vec3& p);
+    // The same for the interface layout's own placing, which needs no further layout pass.
+    void placeLocal(const Vec3& p);
     void setLocalRotation(const Quat& q);
     void setLocalScale(const Vec3& s);
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
@@ -58,7 +60,7 @@ public:
 
     // Bumped on every change to this transform or one above it.
     unsigned version() const { return version_; }
-    // An interface element's transform: its changes tell the engine the layout needs a pass.
+    // An interface element's transform: a move or a new parent tells the engine the layout needs a pass.
     void markInterface() { interface_ = true; }
     // A physics world keeps a collider here: each change queues this transform there once,
     // until the world has seen it.

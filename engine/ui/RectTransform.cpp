@@ -63,7 +63,7 @@ void RectTransform::syncIn(const Rect& parent) {
         }
     }
     const Vec3 want(ref + anchoredPosition, local.z);
-    if (want != local) t.setLocalPosition(want);
+    if (want != local) t.placeLocal(want);
     synced_ = true;
     syncedLocal_ = want;
     syncedAnchored_ = anchoredPosition;
@@ -89,12 +89,15 @@ Rect layOutDown(GameObject& g) {
 
 void RectTransform::awake() {
     transform().markInterface();
+    engine().noteInterfaceChange();
     syncUp();
 }
 
-void RectTransform::syncUp() {
-    engine().noteInterfaceChange();  // children and siblings may follow a changed element
-    layOutDown(gameObject());
+void RectTransform::syncUp() { layOutDown(gameObject()); }
+
+void RectTransform::resized() {
+    engine().noteInterfaceChange();  // the children are laid out in this rectangle
+    syncUp();
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {
@@ -104,17 +107,17 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setSizeDelta(Vec2 d) {
     sizeDelta = d;
-    syncUp();
+    resized();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     anchorMin = min, anchorMax = max;
-    syncUp();
+    resized();
 }
 
 void RectTransform::setPivot(Vec2 p) {
     pivot = p;
-    syncUp();
+    resized();
 }
 
 void RectTransform::setSize(Vec2 size) { setSizeDelta(size - parentRect().size * (anchorMax - anchorMin)); }

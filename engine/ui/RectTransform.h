@@ -83,6 +83,7 @@ public:
     void awake() override;
 
 private:
+    void resized();
     Rect parentRect() const;
     bool placedByCanvas() const;
 
