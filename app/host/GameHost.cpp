@@ -12,6 +12,7 @@
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/SavedKeys.h"
 
 namespace host {
 
@@ -53,12 +54,12 @@ GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std:
     engine_->setStore(engine::Store::open(storeFile, [&log](const std::string& w) { log.warning(w); }));
     if (options_.fromLevel) {
         auto batch = engine_->store().batch();
-        engine_->store().setInt("Level", *options_.fromLevel);
-        engine_->store().setInt("GlobalLevelCounter", *options_.fromLevel);
+        engine_->store().setInt(SavedKeys::Level, *options_.fromLevel);
+        engine_->store().setInt(SavedKeys::GlobalLevelCounter, *options_.fromLevel);
     }
     // Checked before the game was built (optionProblem), so it reads without fault here.
     applyStoreSeed(engine_->store(), readStoreSeed(options_));
-    if (options_.levelNumber) engine_->store().setInt("GlobalLevelCounter", *options_.levelNumber);
+    if (options_.levelNumber) engine_->store().setInt(SavedKeys::GlobalLevelCounter, *options_.levelNumber);
     engine_->system<engine::SaveNotice>();
     engine::HouseAdNetwork::install(*engine_);
     engine::JsonlAnalytics::install(*engine_, options_.dataDir);

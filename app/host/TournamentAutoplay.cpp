@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/tournament/DanceScene.h"
 #include "game/modes/tournament/GameManager.h"
 #include "game/modes/tournament/TournamentEntry.h"
@@ -37,11 +38,11 @@ void TournamentAutoplay::results(engine::Engine& e, double now) {
     resultsSeen_ = scene;
     resultsSince_ = now;
     (scene->won() ? won_ : lost_) += 1;
-    const bool completed = scene->won() && e.store().getInt("Tournament Match Number", 0) == 0;
+    const bool completed = scene->won() && e.store().getInt(SavedKeys::TournamentMatchNumber, 0) == 0;
     if (completed) ++completed_;
     print_(std::string("tournament match ") + (scene->won() ? "won" : "lost") +
-           " tournament=" + std::to_string(e.store().getInt("Tournament", 0)) + " match=" + std::to_string(e.store().getInt("Match", 0)) +
-           (completed ? " completed" : ""));
+           " tournament=" + std::to_string(e.store().getInt(SavedKeys::Tournament, 0)) +
+           " match=" + std::to_string(e.store().getInt(SavedKeys::Match, 0)) + (completed ? " completed" : ""));
 }
 
 bool TournamentAutoplay::frame(engine::Engine& e, double now) {

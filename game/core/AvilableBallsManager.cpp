@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
+#include "game/core/SavedKeys.h"
 
 LOBSHOT_REGISTER(AvilableBallsManager, "AvilableBallsManager")
     .field("ActiveedBallSprite", &AvilableBallsManager::ActiveedBallSprite)
@@ -54,7 +55,7 @@ void AvilableBallsManager::DeActivateBalls() {
 }
 
 void AvilableBallsManager::ResetKeys() {
-    engine().store().setInt("ActivatedBalls", 0);
+    engine().store().setInt(SavedKeys::ActivatedBalls, 0);
     for (int i = 0; i < slots(); ++i) Set(i, true);
 }
 

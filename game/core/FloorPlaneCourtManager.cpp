@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 
 namespace {
 [[maybe_unused]] const auto schemeFields = engine::registerStruct<FloorPlaneCourtManager::ColorScheme>()
@@ -27,7 +28,7 @@ LOBSHOT_REGISTER(FloorPlaneCourtManager, "FloorPlaneCourtManager")
     .field("Court_materials", &FloorPlaneCourtManager::Court_materials);
 
 void FloorPlaneCourtManager::start() {
-    const int e = engine().store().getInt("CurrentEnvironmentCounter", 0);
+    const int e = engine().store().getInt(SavedKeys::CurrentEnvironmentCounter, 0);
     if (e == 0) {
         if (colorSchemes.empty()) return;
         const auto& scheme = colorSchemes[engine::Random::Range(0, static_cast<int>(colorSchemes.size()))];

@@ -8,8 +8,10 @@
 #include "game/core/BallHolderValues.h"
 #include "game/core/BallManager.h"
 #include "game/core/Consts.h"
+#include "game/core/GameStore.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/UIManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardTargets.h"
@@ -44,11 +46,7 @@ LOBSHOT_REGISTER(GameManager, "Tolvan.ZovoDade.GameManager")
     .method("testing_show_Interads", &GameManager::testing_show_Interads)
     .method("testing_show_rewarded_viewr", &GameManager::testing_show_rewarded_viewr);
 
-namespace {
-
-engine::Store& store() { return engine::Engine::current().store(); }
-
-}  // namespace
+namespace {}  // namespace
 
 const char* GameManager::stateName(GameState state) {
     switch (state) {
@@ -80,15 +78,15 @@ void GameManager::awake() {
 
 void GameManager::start() {
     if (Instance() != this) return;
-    CollectedBalls = store().getInt("CollectedBalls", 0);
-    store().setInt("CollectedBalls", CollectedBalls);
+    CollectedBalls = gameStore().getInt(SavedKeys::CollectedBalls, 0);
+    gameStore().setInt(SavedKeys::CollectedBalls, CollectedBalls);
 
-    const std::string firstTime = store().getString("FirstTimeShowToturial", "true");
+    const std::string firstTime = gameStore().getString(SavedKeys::FirstTimeShowToturial, "true");
     const bool show = firstTime.empty() || firstTime == "true";
-    if (show) store().setString("FirstTimeShowToturial", "false");
+    if (show) gameStore().setString(SavedKeys::FirstTimeShowToturial, "false");
     ShowToturial->setActive(show);
 
-    CoinScoreCounterText->setText(std::to_string(store().getInt(Consts::AvilableCoins, 0)));
+    CoinScoreCounterText->setText(std::to_string(gameStore().getInt(Consts::AvilableCoins, 0)));
 }
 
 void GameManager::CupsLeft(int value) {
@@ -150,7 +148,7 @@ void GameManager::RestartGameButton() {
 void GameManager::SkipLevelByAds() { AdsManager::ins()->ShowRewardedAd(RewardType::Skiplevel); }
 
 void GameManager::ChangeAddCoinText(int scaredCoins) {
-    const int coins = store().addInt(Consts::AvilableCoins, scaredCoins);
+    const int coins = gameStore().addInt(Consts::AvilableCoins, scaredCoins);
     CoinText->setText(std::to_string(coins));
 }
 
@@ -164,7 +162,7 @@ engine::Routine GameManager::SetObjectsStatusInLockerScene(bool status) {
     auto& scenes = engine::Engine::current().scenes();
     if (status) {
         engine::Debug::log("SetObjectsStatusInLockerScene 3");
-        store().setString("IsLockerSceneReady", "false");
+        gameStore().setString(SavedKeys::IsLockerSceneReady, "false");
         scenes.unloadScene("LockerScene");
         BallHolderValues::IsInLockerScene() = false;
         engine::Debug::log("SetObjectsStatusInLockerScene 4");

@@ -8,9 +8,11 @@
 #include "game/core/BallManager.h"
 #include "game/core/Cup.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/core/Key.h"
 #include "game/core/LocalLevelManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/core/TransformExtensions.h"
 #include "game/minigames/PrizeRoom.h"
@@ -37,10 +39,6 @@ LOBSHOT_REGISTER(LevelManager, "Tolvan.ZovoDade.LevelManager")
     .method("LoadNextLevel", &LevelManager::LoadNextLevel)
     .method("LoadBackLevel", &LevelManager::LoadBackLevel)
     .method("RestartLevel", &LevelManager::RestartLevel);
-
-namespace {
-engine::Store& store() { return engine::Engine::current().store(); }
-}  // namespace
 
 std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, const std::string& path, const BadEntry& bad) {
     const engine::Json& doc = loader.document(path);
@@ -88,13 +86,13 @@ void LevelManager::awake() {
 }
 
 void LevelManager::LogCounters() {
-    engine::Debug::log("local Level" + std::to_string(store().getInt("Level", 1)));
-    engine::Debug::log("GlobalLevelCounter" + std::to_string(store().getInt("GlobalLevelCounter", 1)));
+    engine::Debug::log("local Level" + std::to_string(gameStore().getInt(SavedKeys::Level, 1)));
+    engine::Debug::log("GlobalLevelCounter" + std::to_string(gameStore().getInt(SavedKeys::GlobalLevelCounter, 1)));
 }
 
 void LevelManager::start() {
     LogCounters();
-    GlobalLevelCounter() = store().getInt("GlobalLevelCounter", 1);
+    GlobalLevelCounter() = gameStore().getInt(SavedKeys::GlobalLevelCounter, 1);
     OnLoad();
     StartingLevelCubs = GameManager::Instance()->CupsLeft();
     ShowSpeechBubble();
@@ -111,7 +109,7 @@ void LevelManager::OnLoad() {
         engine::Debug::logError("The level catalogue is empty; no level to load.");
         return;
     }
-    int stored = store().getInt("Level", 1);
+    int stored = gameStore().getInt(SavedKeys::Level, 1);
     if (stored < 1 && SaveManager::SavesEnabled()) {
         // A level below the first (a damaged or hand-edited save) starts the catalogue again.
         engine::Debug::logWarning("Stored level " + std::to_string(stored) + " is before the catalogue; starting at level 1");
@@ -120,9 +118,9 @@ void LevelManager::OnLoad() {
         Save();
     }
     if (stored > MaxUniqeLevels) {
-        auto batch = store().batch();
+        auto batch = gameStore().batch();
         GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), 1);
-        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+        gameStore().setInt(SavedKeys::GlobalLevelCounter, GlobalLevelCounter());
         currentLevel() = engine::Random::Range(1, static_cast<int>(levels.size()) - 1);
         Save();
     } else {
@@ -200,17 +198,17 @@ void LevelManager::Advance(bool won) {
     bool toPrizes = false;
     {
         // The level and the level number move together or not at all.
-        auto batch = store().batch();
+        auto batch = gameStore().batch();
         if (currentLevel() < MaxUniqeLevels) {
             currentLevel() += 1;
             GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), 1);
-            store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+            gameStore().setInt(SavedKeys::GlobalLevelCounter, GlobalLevelCounter());
         } else {
             currentLevel() = engine::Random::Range(10, static_cast<int>(levels.size()) - 1);
         }
         Save();
         // Recorded with the advance: a restart neither repeats the visit nor skips the level.
-        toPrizes = won && PrizeRoom::RecordVisitIfDue(store(), number, prizeRoomEvery);
+        toPrizes = won && PrizeRoom::RecordVisitIfDue(gameStore(), number, prizeRoomEvery);
     }
     if (toPrizes) {
         engine().scenes().loadScene(prizeRoomScene);
@@ -222,10 +220,10 @@ void LevelManager::Advance(bool won) {
 void LevelManager::LoadBackLevel() {
     if (currentLevel() <= 0) return;
     {
-        auto batch = store().batch();
+        auto batch = gameStore().batch();
         currentLevel() -= 1;
         GlobalLevelCounter() = engine::saturatingAdd(GlobalLevelCounter(), -1);
-        store().setInt("GlobalLevelCounter", GlobalLevelCounter());
+        gameStore().setInt(SavedKeys::GlobalLevelCounter, GlobalLevelCounter());
         Save();
     }
     ReloadScene();
@@ -235,7 +233,7 @@ void LevelManager::RestartLevel() { ReloadScene(); }
 
 void LevelManager::ReloadScene() { engine().scenes().reloadActive(); }
 
-void LevelManager::Save() { SaveManager::SaveValue("Level", currentLevel()); }
+void LevelManager::Save() { SaveManager::SaveValue(SavedKeys::Level, currentLevel()); }
 
 void LevelManager::onApplicationPause(bool paused) {
     if (paused) Save();
@@ -257,11 +255,11 @@ void LevelManager::InstantiateBonusBallsRewardedVideos(int) {
 }
 
 void LevelManager::ShowSpeechBubble() {
-    const std::string tag = "SpeachPubleForOnce_L" + std::to_string(store().getInt("Level", 1)) + "0";
+    const std::string tag = "SpeachPubleForOnce_L" + std::to_string(gameStore().getInt(SavedKeys::Level, 1)) + "0";
     auto settings = LocalLevelManager::inst();
     if (!settings) return;
-    if (settings->isHaveSpeachBubble && store().getString("SpeachPubleForOnce", "") != tag && speach_bubble) {
-        store().setString("SpeachPubleForOnce", tag);
+    if (settings->isHaveSpeachBubble && gameStore().getString(SavedKeys::SpeachPubleForOnce, "") != tag && speach_bubble) {
+        gameStore().setString(SavedKeys::SpeachPubleForOnce, tag);
         speach_bubble->setActive(true);
         speach_bubble->transform().setLocalScale(engine::Vec3(1));
         if (speach_bubble->transform().childCount() > 0)

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SavedKeys.h"
 
 LOBSHOT_REGISTER(LevelProgressBar, "LevelProgressBar")
     .field("currentLevelNumber", &LevelProgressBar::currentLevelNumber)
@@ -20,7 +21,7 @@ LOBSHOT_REGISTER(LevelProgressBar, "LevelProgressBar")
 // the bar would show the scene's placeholders.
 void LevelProgressBar::awake() {
     if (!currentLevelNumber || !nextLevelNumber) return;
-    const int n = engine().store().getInt("GlobalLevelCounter", 1);
+    const int n = engine().store().getInt(SavedKeys::GlobalLevelCounter, 1);
     SetCurrentLevelNumber(n);
     SetNextLevelNumber(engine::saturatingAdd(n, 1));
 }

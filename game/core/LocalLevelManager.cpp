@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectStatus_LevelVariation.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 
 LOBSHOT_REGISTER(LocalLevelManager, "LocalLevelManager")
@@ -42,7 +43,7 @@ void LocalLevelManager::start() {
         });
     }
     const int maxLevels = LevelManager::inst() ? LevelManager::inst()->MaxUniqeLevels : 0;
-    if (engine().store().getInt("GlobalLevelCounter", 1) <= maxLevels || VariationSelector.empty()) return;
+    if (engine().store().getInt(SavedKeys::GlobalLevelCounter, 1) <= maxLevels || VariationSelector.empty()) return;
     EnableRandomVariation();
     if (LevelManager::inst() && LevelManager::inst()->levelNumber == 15) {
         EnableRandomVariation();

@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "game/core/BallManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 
 LOBSHOT_REGISTER(NetTargatGoal, "NetTargatGoal").field("Confettie", &NetTargatGoal::Confettie);
@@ -27,7 +28,7 @@ void NetTargatGoal::onTriggerEnter(engine::Collider& other) {
     auto& game = *GameManager::Instance();
     game.CollectedBalls += 1;
     CollectedBalls_local() += 1;
-    engine().store().setInt("CollectedBalls", game.CollectedBalls);
+    engine().store().setInt(SavedKeys::CollectedBalls, game.CollectedBalls);
     if (Confettie) Confettie->setActive(true);
     if (auto* p = particlesOf(Confettie)) p->play();
     startRoutine(Collect(other.gameObject()));

@@ -7,6 +7,7 @@
 #include "game/core/CourtBoundary.h"
 #include "game/core/GlobalPositining.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 
 LOBSHOT_REGISTER(ObjectStatus_LevelVariation, "ObjectStatus_LevelVariation")
@@ -47,7 +48,7 @@ float ObjectStatus_LevelVariation::LegJitter() { return static_cast<float>(engin
 engine::Routine ObjectStatus_LevelVariation::SetUp() {
     co_await engine::WaitSeconds{0.5f};
     const int maxLevels = LevelManager::inst() ? LevelManager::inst()->MaxUniqeLevels : 0;
-    if (engine().store().getInt("GlobalLevelCounter", 1) <= maxLevels && !CanPlayAlone) co_return;
+    if (engine().store().getInt(SavedKeys::GlobalLevelCounter, 1) <= maxLevels && !CanPlayAlone) co_return;
 
     auto* positions = engine().findWithTag(Tags::GlobalPositions);
     auto* table = positions ? positions->getComponent<GlobalPositining>() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
+#include "game/core/GameStore.h"
 
 namespace Tolvan::ZovoDade {
 
@@ -19,7 +20,7 @@ void SaveManager::SaveValue(const std::string& id, int value) {
         engine::Debug::log("Saves are disabled.");
         return;
     }
-    engine::Engine::current().store().setInt(id, value);
+    gameStore().setInt(id, value);
 }
 
 }  // namespace Tolvan::ZovoDade

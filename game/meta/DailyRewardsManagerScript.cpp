@@ -16,6 +16,8 @@
 #include "game/core/BallManager.h"
 #include "game/core/Consts.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 
 LOBSHOT_REGISTER(DailyRewardsManagerScript, "DailyRewardsManagerScript")
     .field("Window", &DailyRewardsManagerScript::Window)
@@ -41,12 +43,7 @@ LOBSHOT_REGISTER(DailyRewardsManagerScript, "DailyRewardsManagerScript")
 
 namespace {
 
-constexpr const char* kDay = "Day";
-constexpr const char* kFirstTime = "FirstTime";
-constexpr const char* kLastTime = "LastTime";
 constexpr std::int64_t kDaySeconds = 86400;
-
-engine::Store& store() { return engine::Engine::current().store(); }
 
 // A reply as it may be logged: short, printable, its length told when cut.
 std::string shown(const std::string& text) {
@@ -137,18 +134,18 @@ engine::Routine DailyRewardsManagerScript::FetchUntilParsed() {
 engine::Routine DailyRewardsManagerScript::StartUpCheck() {
     const auto fetch = startRoutine(FetchUntilParsed());
     while (fetch.running()) co_await engine::NextFrame{};
-    if (!store().hasKey(kFirstTime)) {
-        store().setInt(kDay, 1);
+    if (!gameStore().hasKey(SavedKeys::FirstTime)) {
+        gameStore().setInt(SavedKeys::Day, 1);
         OpenReward();
         co_return;
     }
-    const std::string last = store().getString(kLastTime, "");
+    const std::string last = gameStore().getString(SavedKeys::LastTime, "");
     const auto departure = engine::DateTimeText::parse(last);
     if (!departure.ok) {
         // Unreadable: as if nothing had been claimed, so the calendar goes on instead of stopping.
         engine::Debug::logWarning("Daily rewards: the stored LastTime " + shown(last) + " cannot be read (" + departure.problem +
                                   "); counted as no claim");
-        store().setInt(kDay, 1);
+        gameStore().setInt(SavedKeys::Day, 1);
         OpenReward();
         co_return;
     }
@@ -172,7 +169,7 @@ engine::Routine DailyRewardsManagerScript::StartUpCheck() {
         co_return;
     }
     engine::Debug::log("Total Days: " + std::to_string(wholeDays));
-    if (wholeDays >= 2) store().setInt(kDay, 1);  // the streak is broken
+    if (wholeDays >= 2) gameStore().setInt(SavedKeys::Day, 1);  // the streak is broken
     OpenReward();
 }
 
@@ -193,11 +190,11 @@ void DailyRewardsManagerScript::setDayLook(int index, bool available) {
 }
 
 void DailyRewardsManagerScript::OpenReward() {
-    int d = store().getInt(kDay, 0);
+    int d = gameStore().getInt(SavedKeys::Day, 0);
     if (d < 1 || d > 7) {
         // Out of the cycle a claim would never pay again; the calendar starts over.
         engine::Debug::logWarning("Daily rewards: stored Day " + std::to_string(d) + " is not 1-7; back to day 1");
-        store().setInt(kDay, d = 1);
+        gameStore().setInt(SavedKeys::Day, d = 1);
     }
     engine::guard("Daily rewards open", [&] {
         panelReawrded->setActive(true);
@@ -213,7 +210,7 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
     if (once || !RewardIsAvilable) return;
     once = true;
     RewardIsAvilable = false;
-    const int d = store().getInt(kDay, 0);
+    const int d = gameStore().getInt(SavedKeys::Day, 0);
     for (int i = 0; i < 7; ++i) setDayLook(i, false);
     if (d >= 1 && d <= 7) {
         AddCoinsFromDailyRewarded(kDayCoins[d - 1]);
@@ -226,9 +223,9 @@ void DailyRewardsManagerScript::ClaimRewardButton() {
     const int next = d == 7 ? 1 : d + 1;
     ShowConfitteCoins();
     HideDailyRewardsPanel_Code();
-    store().setString(kFirstTime, "1");
-    store().setInt(kDay, next);
-    store().setString(kLastTime, newTime);
+    gameStore().setString(SavedKeys::FirstTime, "1");
+    gameStore().setInt(SavedKeys::Day, next);
+    gameStore().setString(SavedKeys::LastTime, newTime);
     StartCountdown(24, 0, 0);
     invoke(this, 4.0f, &DailyRewardsManagerScript::CloseAfterClaim, "CloseAfterClaim");
 }
@@ -307,8 +304,8 @@ void DailyRewardsManagerScript::HideDailyRewardsPanel_Code() {
 
 void DailyRewardsManagerScript::AddCoinsFromDailyRewarded(int coins) {
     engine::Debug::log("AddCoinsFromDailyRewarded " + std::to_string(coins));
-    const int purse = store().getInt(Consts::AvilableCoins, 0) + coins;
-    store().setInt(Consts::AvilableCoins, purse);
+    const int purse = gameStore().getInt(Consts::AvilableCoins, 0) + coins;
+    gameStore().setInt(Consts::AvilableCoins, purse);
     engine::guard("AddCoinsFromDailyRewarded", [&] {
         auto& label = *Tolvan::ZovoDade::GameManager::Instance()->CoinScoreCounterText;
         label.setText(std::to_string(purse));

@@ -8,6 +8,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 
 LOBSHOT_REGISTER(KeyHolderManager, "KeyHolderManager")
     .field("ActiveedKeySprite", &KeyHolderManager::ActiveedKeySprite)
@@ -16,11 +18,6 @@ LOBSHOT_REGISTER(KeyHolderManager, "KeyHolderManager")
     .field("ConffitteUI", &KeyHolderManager::ConffitteUI);
 
 using Tolvan::ZovoDade::GameManager;
-
-namespace {
-constexpr const char* kActivatedKey = "ActivatedKey";
-engine::Store& store() { return engine::Engine::current().store(); }
-}  // namespace
 
 void KeyHolderManager::awake() {
     if (inst()) return;
@@ -40,7 +37,7 @@ void KeyHolderManager::onDestroy() {
 
 void KeyHolderManager::start() {
     DoScaleAnimation(0, 0.005f, 0);
-    const auto lit = static_cast<std::size_t>(std::max(0, store().getInt(kActivatedKey, 0)));
+    const auto lit = static_cast<std::size_t>(std::max(0, gameStore().getInt(SavedKeys::ActivatedKey, 0)));
     for (std::size_t i = 0; i < std::min(lit, Keys.size()); ++i) setIcon(i, true);
 }
 
@@ -52,11 +49,11 @@ void KeyHolderManager::setIcon(std::size_t index, bool lit) {
 }
 
 int KeyHolderManager::StoreKey(std::size_t capacity) {
-    const int n = store().getInt(kActivatedKey, 0);
+    const int n = gameStore().getInt(SavedKeys::ActivatedKey, 0);
     // A full holder (or a count out of range) takes no more keys.
     if (n < 0 || static_cast<std::size_t>(n) >= capacity) return -1;
-    store().setInt(kActivatedKey, n + 1);
-    if (static_cast<std::size_t>(n) + 1 >= capacity) store().setString("IsLockerSceneReady", "true");
+    gameStore().setInt(SavedKeys::ActivatedKey, n + 1);
+    if (static_cast<std::size_t>(n) + 1 >= capacity) gameStore().setString(SavedKeys::IsLockerSceneReady, "true");
     return n;
 }
 
@@ -76,7 +73,7 @@ void KeyHolderManager::ToLockerScene() {
 }
 
 void KeyHolderManager::ResetKeys() {
-    store().setInt(kActivatedKey, 0);
+    gameStore().setInt(SavedKeys::ActivatedKey, 0);
     for (std::size_t i = 0; i < Keys.size(); ++i) setIcon(i, false);
 }
 

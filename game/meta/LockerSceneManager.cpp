@@ -9,6 +9,7 @@
 #include "game/core/BallManager.h"
 #include "game/core/Consts.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/meta/LockerObjectClicked.h"
 #include "game/services/AdsManager.h"
 #include "game/services/RewardTargets.h"
@@ -34,7 +35,6 @@ LOBSHOT_REGISTER(LockerSceneManager, "LockerSceneManager")
     .method("ShowAdsToEarnTwoKeysByADS", &LockerSceneManager::ShowAdsToEarnTwoKeysByADS);
 
 namespace {
-engine::Store& store() { return engine::Engine::current().store(); }
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -53,7 +53,8 @@ void LockerSceneManager::StartRoom() {
     show(KesyObj, true);
     EnableLockers();
     KeyClickedOn() = 0;
-    engine::guard("LockerSceneManager purse", [&] { ScaredBallsText->setText(std::to_string(store().getInt(Consts::AvilableCoins, 0))); });
+    engine::guard("LockerSceneManager purse",
+                  [&] { ScaredBallsText->setText(std::to_string(gameStore().getInt(Consts::AvilableCoins, 0))); });
     TotalRewardedCoins() = 0;
     TotalClickOnBoxesCounter() = 0;
     BuildPrizes();
@@ -91,8 +92,8 @@ void LockerSceneManager::DeActivateKeysSprites() {
 }
 
 void LockerSceneManager::ChangeScoreText(int rewardedCoins) {
-    const int purse = store().getInt(Consts::AvilableCoins, 0) + rewardedCoins;
-    store().setInt(Consts::AvilableCoins, purse);
+    const int purse = gameStore().getInt(Consts::AvilableCoins, 0) + rewardedCoins;
+    gameStore().setInt(Consts::AvilableCoins, purse);
     engine::guard("LockerSceneManager purse", [&] {
         ScaredBallsText->setText(std::to_string(purse));
         Tolvan::ZovoDade::BallManager::ScorePop(*ScaredBallsText);

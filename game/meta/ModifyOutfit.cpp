@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/CharacterModel.h"
 
 LOBSHOT_REGISTER(ModifyOutfit, "ModifyOutfit")
@@ -29,7 +30,8 @@ void paintAll(const engine::Ref<engine::GameObject>& piece, const engine::Materi
 void ModifyOutfit::awake() {
     if (dontUpdateOnAwake) return;
     auto& store = engine().store();
-    outfit = Outfit::Load(player ? Outfit::PlayerName(store.getInt("Player", 0)) : Outfit::OpponentName(store.getInt("Match", 0)));
+    outfit = Outfit::Load(player ? Outfit::PlayerName(store.getInt(SavedKeys::Player, 0))
+                                 : Outfit::OpponentName(store.getInt(SavedKeys::Match, 0)));
     SetOutfit(false);
 }
 

@@ -14,6 +14,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/meta/ModifyOutfit.h"
 #include "game/meta/Resources.h"
 #include "game/modes/match/CharacterModel.h"
@@ -40,8 +42,7 @@ LOBSHOT_REGISTER(PlayerShop, "PlayerShop")
     .method("Back", &PlayerShop::Back);
 
 namespace {
-engine::Store& store() { return engine::Engine::current().store(); }
-std::string unlockedKey(int look) { return "Unlocked" + std::to_string(look); }
+std::string unlockedKey(int look) { return SavedKeys::Unlocked + std::to_string(look); }
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -56,7 +57,7 @@ void PlayerShop::awake() {
 void PlayerShop::start() {
     if (!modelMissing_) makeMannequins();
     // A stored choice past the looks there are (fewer outfits than before) shows the last one.
-    current_ = std::clamp(store().getInt("Player", 0), 0, std::max(0, mannequinCount_ - 1));
+    current_ = std::clamp(gameStore().getInt(SavedKeys::Player, 0), 0, std::max(0, mannequinCount_ - 1));
     UpdateLabels();
     if (cameraHolder) cameraHolder->setPosition(camTarget_);
     UpdateDiamondsLabel();
@@ -92,7 +93,7 @@ void PlayerShop::standStill(engine::GameObject& mannequin) const {
     for (auto* p : mannequin.getComponentsInChildren<engine::ParticleSystem>(true)) p->stop(true, true);
 }
 
-bool PlayerShop::owned(int look) const { return look < kFreeLooks || store().getInt(unlockedKey(look), 0) == 1; }
+bool PlayerShop::owned(int look) const { return look < kFreeLooks || gameStore().getInt(unlockedKey(look), 0) == 1; }
 
 void PlayerShop::UpdateLabels() {
     camTarget_ = spot(current_);
@@ -109,7 +110,7 @@ void PlayerShop::UpdateLabels() {
 }
 
 void PlayerShop::UpdateDiamondsLabel() {
-    if (diamonds) diamonds->setText(std::to_string(store().getInt("Diamonds", 0)));
+    if (diamonds) diamonds->setText(std::to_string(gameStore().getInt(SavedKeys::Diamonds, 0)));
 }
 
 void PlayerShop::update() {
@@ -154,13 +155,13 @@ void PlayerShop::Unlock() {
     if (mannequinCount_ == 0 || owned(current_)) return;          // a second press or a free look costs nothing
     if (current_ >= static_cast<int>(characters.size())) return;  // no price, not for sale
     const int price = characters[static_cast<std::size_t>(current_)].price;
-    const int purse = store().getInt("Diamonds", 0);
+    const int purse = gameStore().getInt(SavedKeys::Diamonds, 0);
     if (purse < price) return;
     {
-        auto batch = store().batch();  // paid and owned together, or neither
-        store().setInt("Diamonds", purse - price);
-        store().setInt(unlockedKey(current_), 1);
-        store().setInt("Player", current_);
+        auto batch = gameStore().batch();  // paid and owned together, or neither
+        gameStore().setInt(SavedKeys::Diamonds, purse - price);
+        gameStore().setInt(unlockedKey(current_), 1);
+        gameStore().setInt(SavedKeys::Player, current_);
     }
     UpdateLabels();
     UpdateDiamondsLabel();
@@ -168,7 +169,7 @@ void PlayerShop::Unlock() {
 
 void PlayerShop::Select() {
     // A locked look is only worn once it is paid for.
-    if (mannequinCount_ > 0 && owned(current_)) store().setInt("Player", current_);
+    if (mannequinCount_ > 0 && owned(current_)) gameStore().setInt(SavedKeys::Player, current_);
     engine().scenes().loadScene(0);
 }
 

@@ -6,6 +6,8 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/presentation/SoundManager.h"
 
 LOBSHOT_REGISTER(SettingsManager, "SettingsManager")
@@ -27,14 +29,14 @@ void SettingsManager::awake() {
     if (!inst()) inst() = this;
 }
 
-bool SettingsManager::VibrationOn() { return SwitchOn("VibrationOn"); }
+bool SettingsManager::VibrationOn() { return SwitchOn(SavedKeys::VibrationOn); }
 
 void SettingsManager::playVibration() {
     if (VibrationOn()) engine().platform().vibration->vibrate(kVibrationMilliseconds);
 }
 
 bool SettingsManager::SwitchOn(const char* key) {
-    const std::string on = engine::Engine::current().store().getString(key, "true");
+    const std::string on = gameStore().getString(key, "true");
     return on == "true" || on.empty();
 }
 
@@ -55,7 +57,7 @@ void SettingsManager::setSprite(int button, const std::string& sprite) {
 }
 
 void SettingsManager::ShowToggleStates() {
-    setSprite(kSoundButton, SwitchOn("SoundsOn") ? SoundsOnSprite : SoundsOffSprite);
+    setSprite(kSoundButton, SwitchOn(SavedKeys::SoundsOn) ? SoundsOnSprite : SoundsOffSprite);
     setSprite(kVibrationButton, VibrationOn() ? VibrationOnSprite : VibrationOffSprite);
 }
 
@@ -77,19 +79,19 @@ void SettingsManager::ShowSettingManager() {
 
 void SettingsManager::SoundButtonManager() {
     auto& store = engine().store();
-    if (SwitchOn("SoundsOn")) {
+    if (SwitchOn(SavedKeys::SoundsOn)) {
         setSprite(kSoundButton, SoundsOffSprite);
         if (auto& sound = SoundManager::inst()) sound->StopAllSounds();
-        store.setString("SoundsOn", "false");
+        store.setString(SavedKeys::SoundsOn, "false");
     } else {
         setSprite(kSoundButton, SoundsOnSprite);
-        store.setString("SoundsOn", "true");
+        store.setString(SavedKeys::SoundsOn, "true");
     }
 }
 
 void SettingsManager::VibrationButtonManager() {
     auto& store = engine().store();
     const bool on = VibrationOn();
-    store.setString("VibrationOn", on ? "false" : "true");
+    store.setString(SavedKeys::VibrationOn, on ? "false" : "true");
     setSprite(kVibrationButton, on ? VibrationOffSprite : VibrationOnSprite);
 }

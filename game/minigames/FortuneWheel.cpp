@@ -9,6 +9,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
 #include "game/core/Consts.h"
+#include "game/core/SavedKeys.h"
 #include "game/presentation/SoundManager.h"
 #include "game/rewards/SpinArrowCollider.h"
 
@@ -125,7 +126,7 @@ engine::Routine FortuneWheel::SpinRoutine() {
         auto& store = engine().store();
         auto batch = store.batch();
         store.addInt(Consts::AvilableCoins, prize);
-        store.setInt("RewardedCoinFromSpin", prize);
+        store.setInt(SavedKeys::RewardedCoinFromSpin, prize);
     }
 
     if (index >= 0) {

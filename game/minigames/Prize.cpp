@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
 #include "game/core/Consts.h"
+#include "game/core/SavedKeys.h"
 #include "game/meta/KeyHolderManager.h"
 
 LOBSHOT_REGISTER(Prize, "Prize")
@@ -17,6 +18,6 @@ LOBSHOT_REGISTER(Prize, "Prize")
 
 void Prize::PayInto(engine::Store& store) const {
     if (coins) store.addInt(Consts::AvilableCoins, coins);
-    if (diamonds) store.addInt("Diamonds", diamonds);
+    if (diamonds) store.addInt(SavedKeys::Diamonds, diamonds);
     for (int i = 0; i < keys; ++i) KeyHolderManager::StoreKey(kKeyHolderSize);
 }

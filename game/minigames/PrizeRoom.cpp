@@ -5,6 +5,8 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/core/Consts.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/minigames/ClawCrane.h"
 #include "game/minigames/Prize.h"
 #include "game/minigames/RewardWindow.h"
@@ -31,7 +33,6 @@ LOBSHOT_REGISTER(PrizeRoom, "PrizeRoom")
     });
 
 namespace {
-engine::Store& store() { return engine::Engine::current().store(); }
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
@@ -39,19 +40,19 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 }  // namespace
 
 bool PrizeRoom::RecordVisitIfDue(engine::Store& s, int number, int every) {
-    if (every <= 0 || number <= 0 || number % every != 0 || number <= s.getInt(kLastNumber, 0)) return false;
-    s.setInt(kLastNumber, number);
-    s.addInt(kVisits, 1);
+    if (every <= 0 || number <= 0 || number % every != 0 || number <= s.getInt(SavedKeys::PrizeRoomLast, 0)) return false;
+    s.setInt(SavedKeys::PrizeRoomLast, number);
+    s.addInt(SavedKeys::PrizeRoomVisits, 1);
     return true;
 }
 
 void PrizeRoom::awake() {
     if (inst()) return;
     inst() = this;
-    visit_ = store().getInt(kVisits, 0);
+    visit_ = gameStore().getInt(SavedKeys::PrizeRoomVisits, 0);
     // The drum on odd visits, the crane on even ones; a room opened with no visit due has nothing to win.
     usesDrum_ = visit_ % 2 != 0;
-    spent_ = visit_ <= 0 || store().getInt(kPaid, 0) >= visit_;
+    spent_ = visit_ <= 0 || gameStore().getInt(SavedKeys::PrizeRoomPaid, 0) >= visit_;
     show(drumStand, usesDrum_);
     show(drumControls, usesDrum_ && !spent_);
     show(craneCabinet, !usesDrum_);
@@ -73,7 +74,7 @@ void PrizeRoom::onDestroy() {
 }
 
 void PrizeRoom::showPurse() {
-    engine::guardSilent([&] { purse->setText(std::to_string(store().getInt(Consts::AvilableCoins, 0))); });
+    engine::guardSilent([&] { purse->setText(std::to_string(gameStore().getInt(Consts::AvilableCoins, 0))); });
 }
 
 void PrizeRoom::Chosen(const engine::Ref<engine::Transform>& prizeObject) {
@@ -86,9 +87,9 @@ void PrizeRoom::Chosen(const engine::Ref<engine::Transform>& prizeObject) {
     spent_ = true;
     {
         // The prize and the mark that this visit is paid land together or not at all.
-        auto batch = store().batch();
-        if (prize) prize->PayInto(store());
-        store().setInt(kPaid, visit_);
+        auto batch = gameStore().batch();
+        if (prize) prize->PayInto(gameStore());
+        gameStore().setInt(SavedKeys::PrizeRoomPaid, visit_);
     }
     engine::Debug::log("Prize room: visit " + std::to_string(visit_) + " pays " + (prize ? prize->caption : std::string("nothing")));
     show(drumControls, false);

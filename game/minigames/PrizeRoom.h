@@ -31,12 +31,6 @@ public:
     std::string gameScene = "Game";
     LOBSHOT_STATIC(engine::Ref<PrizeRoom>, inst)
 
-    // Saved keys of the visits: the level number that last opened the room, the visits so far,
-    // and the last visit whose prize was paid.
-    static inline const std::string kLastNumber = "PrizeRoomLast";
-    static inline const std::string kVisits = "PrizeRoomVisits";
-    static inline const std::string kPaid = "PrizeRoomPaid";
-
     // After winning the level `number`: true (and the visit recorded) when the room is due.
     static bool RecordVisitIfDue(engine::Store& store, int number, int every);
 

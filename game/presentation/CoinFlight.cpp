@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Consts.h"
+#include "game/core/GameStore.h"
 #include "game/presentation/CoinCounterLabel.h"
 #include "game/rewards/EndScreenSteps.h"
 
@@ -20,7 +21,7 @@ LOBSHOT_REGISTER(CoinFlight, "CoinFlight")
     .field("size", &CoinFlight::size);
 
 namespace {
-int purse() { return engine::Engine::current().store().getInt(Consts::AvilableCoins, 0); }
+int purse() { return gameStore().getInt(Consts::AvilableCoins, 0); }
 
 // A screen point in the element's own space, where its children's anchored positions live.
 engine::Vec2 centreIn(engine::RectTransform& space, engine::RectTransform& of) {

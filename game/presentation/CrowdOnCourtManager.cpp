@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/presentation/CrowdRandom.h"
 
@@ -56,7 +57,7 @@ engine::Routine CrowdOnCourtManager::StartDancing() {
 
 void CrowdOnCourtManager::chooseDancers() {
     const std::vector<engine::Ref<engine::GameObject>>* pair = nullptr;
-    switch (engine().store().getInt("CurrentEnvironmentCounter", 0)) {
+    switch (engine().store().getInt(SavedKeys::CurrentEnvironmentCounter, 0)) {
         case 0:
             pair = &Env1Charachter;
             break;

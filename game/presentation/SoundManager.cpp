@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/presentation/CrowdRandom.h"
 
 LOBSHOT_REGISTER(SoundManager, "SoundManager")
@@ -24,7 +26,7 @@ void SoundManager::awake() {
     isGameEnd = false;
 }
 
-bool SoundManager::SoundsOn() { return engine::Engine::current().store().getString("SoundsOn", "true") != "false"; }
+bool SoundManager::SoundsOn() { return gameStore().getString(SavedKeys::SoundsOn, "true") != "false"; }
 
 void SoundManager::PlayCrowdCheerssSound() {
     if (!inPlayCueAllowed()) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/CharacterModel.h"
 #include "game/presentation/Visitor.h"
 
@@ -42,7 +43,7 @@ engine::MaterialPtr pickMaterial(const std::vector<engine::MaterialPtr>& from) {
 
 void VisitorSpawner::awake() {
     // One seat in two empty in a tournament's first match, one in four in the second, one in six in the third.
-    visitorChance_ = engine().store().getInt("Tournament Match Number", 0) * 2 + 2;
+    visitorChance_ = engine().store().getInt(SavedKeys::TournamentMatchNumber, 0) * 2 + 2;
 }
 
 int VisitorSpawner::seats() const {

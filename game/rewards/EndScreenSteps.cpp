@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/UIManager.h"
 #include "game/services/AdsManager.h"
 
@@ -23,7 +25,7 @@ bool EndScreenSteps::FirstShowing(int& openedFor) {
 }
 
 void EndScreenSteps::OpenLockerRoomIfReady(engine::Component& panel, const char* readyLine, const char* holderLine) {
-    if (engine::Engine::current().store().getString("IsLockerSceneReady", "") != "true") return;
+    if (gameStore().getString(SavedKeys::IsLockerSceneReady, "") != "true") return;
     engine::Debug::log(readyLine);
     if (!keyHolderPresent()) return;
     engine::Debug::log(holderLine);

@@ -10,8 +10,10 @@
 #include "game/core/BallManager.h"
 #include "game/core/Consts.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/core/UIManager.h"
 #include "game/rewards/EndScreenSteps.h"
@@ -38,11 +40,7 @@ using Tolvan::ZovoDade::BallManager;
 using Tolvan::ZovoDade::GameManager;
 using Tolvan::ZovoDade::UIManager;
 
-namespace {
-
-engine::Store& store() { return engine::Engine::current().store(); }
-
-}  // namespace
+namespace {}  // namespace
 
 int GameOverManager::RefillPrice(int base, int levelNumber) {
     // A level number below 1 (a stepped-back counter) must not make continuing free.
@@ -59,7 +57,7 @@ void GameOverManager::awake() {
 void GameOverManager::onEnable() {
     if (!EndScreenSteps::FirstShowing(openedFor_)) return;
     engine::guard("3 ", [&] {
-        RefillAmountForCurrentLevel = RefillPrice(ReflillAmountBase, store().getInt("GlobalLevelCounter", 1));
+        RefillAmountForCurrentLevel = RefillPrice(ReflillAmountBase, gameStore().getInt(SavedKeys::GlobalLevelCounter, 1));
         ReflillAmountText->setText(std::to_string(RefillAmountForCurrentLevel));
     });
     engine::guard("4 ", [&] { ShowOffer(); });
@@ -100,13 +98,13 @@ void GameOverManager::ReplayButtonActive() {
 }
 
 void GameOverManager::GetBackByCoinsRefill() {
-    const int coins = store().getInt(Consts::AvilableCoins, 0);
+    const int coins = gameStore().getInt(Consts::AvilableCoins, 0);
     if (coins < RefillAmountForCurrentLevel) {
         ShowNotEnoughCoins();
         return;
     }
     const int left = coins - RefillAmountForCurrentLevel;
-    store().setInt(Consts::AvilableCoins, left);
+    gameStore().setInt(Consts::AvilableCoins, left);
     auto& game = *GameManager::Instance();
     game.CoinScoreCounterText->setText(std::to_string(left));
     auto& balls = *BallManager::inst();
@@ -133,7 +131,7 @@ void GameOverManager::SkipWithAds() { AdsManager::ins()->ShowRewardedAd(RewardTy
 
 void GameOverManager::AddCoinsFromRewardedVideo(int coins) {
     engine::Debug::log("AddCoinsFromRewardedVideo");
-    const int purse = store().addInt(Consts::AvilableCoins, coins);
+    const int purse = gameStore().addInt(Consts::AvilableCoins, coins);
     auto& label = *GameManager::Instance()->CoinScoreCounterText;
     label.setText(std::to_string(purse));
     Get50CoinsByAds->setActive(false);

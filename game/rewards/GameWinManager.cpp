@@ -9,6 +9,7 @@
 #include "game/core/BallManager.h"
 #include "game/core/Consts.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/core/UIManager.h"
 #include "game/rewards/EndScreenSteps.h"
 #include "game/services/AdsManager.h"
@@ -32,8 +33,6 @@ using Tolvan::ZovoDade::GameManager;
 
 namespace {
 
-engine::Store& store() { return engine::Engine::current().store(); }
-
 void setLineWidth(engine::GameObject& line, float x) { line.transform().setLocalScale({x, 1, 1}); }
 
 }  // namespace
@@ -51,7 +50,7 @@ void GameWinManager::onEnable() {
 
     // Paid before the player decides anything; a video only adds the same amount again.
     WinningRewardRange = engine::Random::Range(Min_WinRange, Max_WinRange) * 10;
-    store().addInt(Consts::AvilableCoins, WinningRewardRange);
+    gameStore().addInt(Consts::AvilableCoins, WinningRewardRange);
 
     engine::guard("2 ", [&] { CoinText->setText("+ " + std::to_string(WinningRewardRange)); });
     engine::guard("3 ", [&] {
@@ -81,7 +80,7 @@ void GameWinManager::DoubleTheCoins() { AdsManager::ins()->ShowRewardedAd(Reward
 
 void GameWinManager::DoubleTheCoinFromAds(int DounbledAmount) {
     engine::guardSilent([&] {
-        store().addInt(Consts::AvilableCoins, WinningRewardRange);
+        gameStore().addInt(Consts::AvilableCoins, WinningRewardRange);
         CoinText->setText("+ " + std::to_string(DounbledAmount * WinningRewardRange));
         DoubleTheCoinButton->setActive(false);
         NextLevelText->setText("Continue");

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/core/SavedKeys.h"
 #include "game/rewards/SpinArrowCollider.h"
 
 LOBSHOT_REGISTER(SpinRewardedCoins, "SpinRewardedCoins")
@@ -19,7 +20,9 @@ void SpinRewardedCoins::onEnable() {
     RewardedAmount->setText(" + " + spinCollider->RewardedCoin->name());
 }
 
-void SpinRewardedCoins::start() { SetLoseItCaption(std::to_string(engine().store().getInt("RewardedCoinFromSpin", 0)) + " is enough!"); }
+void SpinRewardedCoins::start() {
+    SetLoseItCaption(std::to_string(engine().store().getInt(SavedKeys::RewardedCoinFromSpin, 0)) + " is enough!");
+}
 
 void SpinRewardedCoins::SetLoseItCaption(const std::string& caption) {
     if (auto* label = LoseItButton->getComponentInChildren<engine::Text>(true)) label->setText(caption);

@@ -3,6 +3,8 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Image.h"
+#include "game/core/GameStore.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/UIManager.h"
 #include "game/rewards/SpinWheel.h"
 
@@ -12,11 +14,7 @@ LOBSHOT_REGISTER(SpinTheWheelManager, "SpinTheWheelManager")
     .method("IncreaseSliderValue", &SpinTheWheelManager::IncreaseSliderValue)
     .method("SHowSpinWheelPanel", &SpinTheWheelManager::SHowSpinWheelPanel);
 
-namespace {
-
-engine::Store& store() { return engine::Engine::current().store(); }
-
-}  // namespace
+namespace {}  // namespace
 
 void SpinTheWheelManager::awake() {
     if (inst()) return;
@@ -25,11 +23,11 @@ void SpinTheWheelManager::awake() {
     Tolvan::ZovoDade::UIManager::wheelMeterHook() = [] { SpinTheWheelManager::inst()->IncreaseSliderValue(); };
 }
 
-void SpinTheWheelManager::onEnable() { slider->setFillAmount(store().getFloat("SpinFloat", 0.0f)); }
+void SpinTheWheelManager::onEnable() { slider->setFillAmount(gameStore().getFloat(SavedKeys::SpinFloat, 0.0f)); }
 
 void SpinTheWheelManager::IncreaseSliderValue() {
-    const float x = store().getFloat("SpinFloat", 0.0f) + kStep;
-    store().setFloat("SpinFloat", x);
+    const float x = gameStore().getFloat(SavedKeys::SpinFloat, 0.0f) + kStep;
+    gameStore().setFloat(SavedKeys::SpinFloat, x);
     slider->setFillAmount(x);
     if (slider->fill() >= 1.0f) SHowSpinWheelPanel();
 }
@@ -37,6 +35,6 @@ void SpinTheWheelManager::IncreaseSliderValue() {
 void SpinTheWheelManager::SHowSpinWheelPanel() {
     if (slider->fill() != 1.0f) return;
     slider->setFillAmount(0);
-    store().setFloat("SpinFloat", 0.0f);
+    gameStore().setFloat(SavedKeys::SpinFloat, 0.0f);
     spinWheel->ShowContent();
 }

@@ -6,6 +6,7 @@
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/UIManager.h"
 #include "game/presentation/CreateShadowAndFollowThis.h"
 #include "game/presentation/ShadowManager.h"
@@ -45,9 +46,9 @@ void BallThrowerMachine::StopWaves() {
 
 bool BallThrowerMachine::burstsChosen() const {
     auto& store = engine().store();
-    if (!isBurstLevel(store.getInt("Level", 1))) return Shoot3Balls;
+    if (!isBurstLevel(store.getInt(SavedKeys::Level, 1))) return Shoot3Balls;
     const int maxLevels = LevelManager::inst() ? LevelManager::inst()->MaxUniqeLevels : 0;
-    return store.getInt("GlobalLevelCounter", 1) > maxLevels;
+    return store.getInt(SavedKeys::GlobalLevelCounter, 1) > maxLevels;
 }
 
 void BallThrowerMachine::start() {

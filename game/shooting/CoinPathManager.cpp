@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/shooting/NewBallController2.h"
 
@@ -94,7 +95,7 @@ engine::GameObject* CoinPathManager::FindTarget(bool widen) const {
 }
 
 void CoinPathManager::start() {
-    const int level = engine().store().getInt("Level", 1);
+    const int level = engine().store().getInt(SavedKeys::Level, 1);
     engine::Debug::log("ShowInLevel_NoRackets length " + std::to_string(ShowInLevel_NoRackets.size()));
     for (std::size_t i = 0; i < ShowInLevel_NoRackets.size(); ++i) {
         if (level != ShowInLevel_NoRackets[i] || !forOnce) continue;

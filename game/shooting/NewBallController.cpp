@@ -12,6 +12,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/shooting/FlickBall.h"
 
 using Tolvan::ZovoDade::GameManager;
@@ -64,7 +65,7 @@ void NewBallController::update() {
         endPos = WorldPointAtBall(touch.position);
         Release();
     }
-    if (engine().store().getInt("GlobalLevelCounter", 1) <= kGuideLineLevels) DrawGuideLine();
+    if (engine().store().getInt(SavedKeys::GlobalLevelCounter, 1) <= kGuideLineLevels) DrawGuideLine();
 }
 
 std::optional<engine::Vec3> NewBallController::Impulse(const engine::Vec3& from, const engine::Vec3& to) const {

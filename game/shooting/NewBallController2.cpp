@@ -15,8 +15,10 @@
 #include "game/core/BallHolderValues.h"
 #include "game/core/BallManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/core/LevelServices.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/presentation/CameraSlowMotionManager.h"
 #include "game/presentation/CreateShadowAndFollowThis.h"
@@ -113,7 +115,7 @@ void NewBallController2::KeepTutorialForAThrow() {
     auto game = GameManager::Instance();
     if (!game || !game->ShowToturial || !game->ShowToturial->activeSelf()) return;
     game->ShowToturial->setActive(false);
-    engine().store().setString("FirstTimeShowToturial", "true");
+    engine().store().setString(SavedKeys::FirstTimeShowToturial, "true");
 }
 
 void NewBallController2::LoadBallInColoredBaskets() {
@@ -215,9 +217,7 @@ void NewBallController2::ShowLandingMarker() {
     if (auto* marker = target->gameObject().getComponentInChildren<LastDotCollider>(true)) marker->Show();
 }
 
-float NewBallController2::DepthLimit() {
-    return engine::Engine::current().store().getInt("CurrentEnvironmentCounter", 0) == 0 ? 9.0f : 15.0f;
-}
+float NewBallController2::DepthLimit() { return gameStore().getInt(SavedKeys::CurrentEnvironmentCounter, 0) == 0 ? 9.0f : 15.0f; }
 
 void NewBallController2::SwipeAndMove() {
     auto& in = engine().input();

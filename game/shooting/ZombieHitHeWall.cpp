@@ -7,6 +7,7 @@
 #include "engine/store/Store.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/shooting/BallThrowerMachine.h"
 
@@ -17,7 +18,7 @@ LOBSHOT_REGISTER(ZombieHitHeWall, "ZombieHitHeWall").field("showLine", &ZombieHi
 void ZombieHitHeWall::start() {
     auto level = Tolvan::ZovoDade::LevelManager::inst();
     const int maxLevels = level ? level->MaxUniqeLevels : 0;
-    const bool replay = engine().store().getInt("GlobalLevelCounter", 1) > maxLevels;
+    const bool replay = engine().store().getInt(SavedKeys::GlobalLevelCounter, 1) > maxLevels;
     if (!replay && !showLine) gameObject().setActive(false);
 }
 

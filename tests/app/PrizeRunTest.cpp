@@ -12,6 +12,7 @@
 #include "app/host/Autoplayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "game/core/LevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/minigames/PrizeRoom.h"
 #include "game/minigames/Prize.h"
 #include "game/minigames/SlotMachine.h"
@@ -69,9 +70,9 @@ TEST(PrizeRunTest, TheSixthWinLeadsThroughTheDrumAndTheStoreHoldsItsPrizeOnce) {
     EXPECT_EQ(store.value("AvilableCoins", -1), rewards.begin()->second + prizes[0].coins) << printed << played.str();
     EXPECT_EQ(store.value("Diamonds", 0), prizes[0].diamonds) << printed;
     EXPECT_GE(store.value("ActivatedKey", 0), prizes[0].keys) << printed;
-    EXPECT_EQ(store.value(PrizeRoom::kLastNumber, -1), 6) << printed;
-    EXPECT_EQ(store.value(PrizeRoom::kVisits, -1), 1) << printed;
-    EXPECT_EQ(store.value(PrizeRoom::kPaid, -1), 1) << printed;
+    EXPECT_EQ(store.value(SavedKeys::PrizeRoomLast, -1), 6) << printed;
+    EXPECT_EQ(store.value(SavedKeys::PrizeRoomVisits, -1), 1) << printed;
+    EXPECT_EQ(store.value(SavedKeys::PrizeRoomPaid, -1), 1) << printed;
     EXPECT_EQ(store.value("Level", -1), 7) << printed;
     EXPECT_NE(log.find("Prize room: visit 1 pays " + prizes[0].caption), std::string::npos);
 }

@@ -13,8 +13,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/GameStore.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LocalLevelManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/core/Tags.h"
 #include "game/core/UIManager.h"
 #include "game/modes/climb/Platform.h"
@@ -64,8 +66,6 @@ using Tolvan::ZovoDade::UIManager;
 
 namespace {
 
-engine::Store& store() { return engine::Engine::current().store(); }
-
 void setText(engine::Ref<engine::Text>& label, const std::string& text) {
     if (label) label->setText(text);
 }
@@ -76,12 +76,12 @@ void EGGGameManager::awake() {
     if (!inst()) inst() = this;
     // The tower is turned by the same finger that would aim a throw elsewhere.
     if (auto& aim = NewBallController2::inst()) aim->setEnabled(false);
-    const int level = store().getInt("Level", 0);
+    const int level = gameStore().getInt(SavedKeys::Level, 0);
     setText(leftText, std::to_string(level + 1));
     setText(rightText, std::to_string(level + 2));
 
     const int uniqueLevels = LevelManager::inst() ? LevelManager::inst()->MaxUniqeLevels : 0;
-    if (GeneratedRandomObteon() || !LevelManager::inst() || store().getInt("GlobalLevelCounter", 1) <= uniqueLevels) {
+    if (GeneratedRandomObteon() || !LevelManager::inst() || gameStore().getInt(SavedKeys::GlobalLevelCounter, 1) <= uniqueLevels) {
         ShowSpeechBubble(HoldToRotateTextString);
         return;
     }
@@ -130,12 +130,12 @@ void EGGGameManager::StartCountdown() {
 }
 
 void EGGGameManager::ShowSpeechBubble(const std::string& text) {
-    const std::string key = "SpeachPubleForOnce_L" + std::to_string(store().getInt("Level", 1)) + std::to_string(RandomOption);
-    const std::string shown = store().getString("SpeachPubleForOnce", "");
+    const std::string key = "SpeachPubleForOnce_L" + std::to_string(gameStore().getInt(SavedKeys::Level, 1)) + std::to_string(RandomOption);
+    const std::string shown = gameStore().getString(SavedKeys::SpeachPubleForOnce, "");
     engine::Debug::log("SpeachPubleForOnce " + shown);
     engine::Debug::log("SpeachPubleForOnce key " + key);
     if (shown == key || !SpeachBubble) return;
-    store().setString("SpeachPubleForOnce", key);
+    gameStore().setString(SavedKeys::SpeachPubleForOnce, key);
     SpeachBubble->setActive(true);
     SpeachBubble->transform().setLocalScale(engine::Vec3(1));
     engine::Text* label = hitEveryRacketText ? hitEveryRacketText->getComponent<engine::Text>() : nullptr;
@@ -233,8 +233,8 @@ void EGGGameManager::HideTitle() {
 }
 
 void EGGGameManager::AddDiamonds(int count, bool /*showEmoji*/) {
-    const int total = store().getInt("Diamonds", 0) + count;
-    store().setInt("Diamonds", total);
+    const int total = gameStore().getInt(SavedKeys::Diamonds, 0) + count;
+    gameStore().setInt(SavedKeys::Diamonds, total);
     setText(diamondCount, std::to_string(total));
 }
 
@@ -308,8 +308,8 @@ void EGGGameManager::Success() {
         sound->PlayWinlevelSound();
         sound->PlayReferee_WhistleSound();
     }
-    const int next = store().getInt("Level", 1) + 1;
-    store().setInt("Level", next);
+    const int next = gameStore().getInt(SavedKeys::Level, 1) + 1;
+    gameStore().setInt(SavedKeys::Level, next);
     wonLevel_ = next;
     engine::Debug::log("Current level2" + std::to_string(next));
     UIManager::inst()->OnGameWin();
@@ -318,7 +318,7 @@ void EGGGameManager::Success() {
 // The level manager stores its own level when the game pauses or quits; a climb that was won has
 // already saved the next one, which must not be lost if the game closes on its win panel.
 void EGGGameManager::KeepSavedLevel() {
-    if (wonLevel_ > 0) store().setInt("Level", wonLevel_);
+    if (wonLevel_ > 0) gameStore().setInt(SavedKeys::Level, wonLevel_);
 }
 
 void EGGGameManager::onApplicationPause(bool paused) {

@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/MatchMoves.h"
 #include "game/modes/match/Rallex_BallClone.h"
 #include "game/modes/match/Rallex_OpponentClone.h"
@@ -58,7 +59,7 @@ void Rallex_PlayerClone::start() {
     if (scoreTexts) {
         scoreTexts->setActive(false);
         if (auto* label = matchLabel ? matchLabel->getComponent<engine::Text>() : nullptr)
-            label->text = "Tournament #" + std::to_string(engine().store().getInt("Tournament", 0) + 1);
+            label->text = "Tournament #" + std::to_string(engine().store().getInt(SavedKeys::Tournament, 0) + 1);
     }
 }
 
@@ -106,7 +107,7 @@ void Rallex_PlayerClone::ShowRangeCircle() {
     if (rangeShown()) return;
     engine::guardSilent([&] {
         rangeCircle->setBool("Show", true);
-        if (engine().store().getInt("Match", 0) == 0 && !showBar && swipeLabelCount <= 2) {
+        if (engine().store().getInt(SavedKeys::Match, 0) == 0 && !showBar && swipeLabelCount <= 2) {
             swipeLabel->setTrigger("Play");
             swipeLabelCount += 1;
         }
@@ -165,7 +166,7 @@ void Rallex_PlayerClone::Hit(const engine::Vec2& pointer) {
         if (randomPitch) randomPitch->Set();
         if (hitAudio) hitAudio->play();
     }
-    if (manager->bonus && racket && manager->bonusDiamonds >= engine().store().getInt("Bonus max", 0) + 2) {
+    if (manager->bonus && racket && manager->bonusDiamonds >= engine().store().getInt(SavedKeys::BonusMax, 0) + 2) {
         racket->gameObject().setActive(false);
         if (brokenRacket) {
             auto& broken = engine().instantiate(brokenRacket);
@@ -212,7 +213,7 @@ engine::Routine Rallex_PlayerClone::ServeRoutine(Vec3 direction, bool powerServe
     if (lastFillAmount > 0.95f && !manager->bonus) {
         if (diamondEffect) diamondEffect->setTrigger("Play");
         auto& store = engine().store();
-        store.setInt("Diamonds", store.getInt("Diamonds", 0) + 1);
+        store.setInt(SavedKeys::Diamonds, store.getInt(SavedKeys::Diamonds, 0) + 1);
     }
     if (randomPitch) randomPitch->Set();
     if (hitAudio) hitAudio->play();

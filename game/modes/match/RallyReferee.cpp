@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/MatchInfo.h"
 #include "game/modes/match/MatchMoves.h"
 #include "game/modes/match/PowerupBallSpawner.h"
@@ -141,7 +142,7 @@ void RallyReferee::recordMatch(bool won) {
 void RallyReferee::AddBonus() {
     bonusDiamonds += 1;
     if (scorePointAudio) scorePointAudio->play();
-    const bool more = bonusDiamonds < engine().store().getInt("Bonus max", 0) + 3;
+    const bool more = bonusDiamonds < engine().store().getInt(SavedKeys::BonusMax, 0) + 3;
     bonusCounted(more);
     if (more) return;
     resetting = true;
@@ -151,10 +152,10 @@ void RallyReferee::AddBonus() {
 engine::Routine RallyReferee::BonusDone() {
     auto& store = engine().store();
     // Each bonus target pays once, however many pay-outs the level sees.
-    store.setInt("Diamonds", store.getInt("Diamonds", 0) + bonusDiamonds - paidDiamonds_);
+    store.setInt(SavedKeys::Diamonds, store.getInt(SavedKeys::Diamonds, 0) + bonusDiamonds - paidDiamonds_);
     paidDiamonds_ = bonusDiamonds;
-    const int bonusMax = store.getInt("Bonus max", 0);
-    if (bonusMax < maxBonusTargets - 3) store.setInt("Bonus max", bonusMax + 1);
+    const int bonusMax = store.getInt(SavedKeys::BonusMax, 0);
+    if (bonusMax < maxBonusTargets - 3) store.setInt(SavedKeys::BonusMax, bonusMax + 1);
     co_await startRoutine(bonusPaid());
 }
 
@@ -166,18 +167,18 @@ engine::Routine RallyReferee::bonusPaid() {
 
 void RallyReferee::SetAudio(bool change) {
     auto& store = engine().store();
-    int muted = store.getInt("Audio", 0);
-    if (change) store.setInt("Audio", muted = muted == 0 ? 1 : 0);
+    int muted = store.getInt(SavedKeys::Audio, 0);
+    if (change) store.setInt(SavedKeys::Audio, muted = muted == 0 ? 1 : 0);
     engine::AudioListener::setVolume(muted == 0 ? 1.0f : 0.0f);
-    switchesShown(muted != 0, store.getInt("Haptic", 0) != 0);
+    switchesShown(muted != 0, store.getInt(SavedKeys::Haptic, 0) != 0);
 }
 
 void RallyReferee::SetHaptic(bool change) {
     auto& store = engine().store();
-    int off = store.getInt("Haptic", 0);
-    if (change) store.setInt("Haptic", off = off == 0 ? 1 : 0);
+    int off = store.getInt(SavedKeys::Haptic, 0);
+    if (change) store.setInt(SavedKeys::Haptic, off = off == 0 ? 1 : 0);
     useHapticFeedback = off == 0;
-    switchesShown(store.getInt("Audio", 0) != 0, off != 0);
+    switchesShown(store.getInt(SavedKeys::Audio, 0) != 0, off != 0);
 }
 
 }  // namespace RallexAsset

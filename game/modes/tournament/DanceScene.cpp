@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/MatchInfo.h"
 #include "game/modes/tournament/TournamentBracket.h"
 
@@ -40,7 +41,7 @@ void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void DanceScene::awake() {
-    opponentOutfit_ = engine().store().getInt("Match", 0);
+    opponentOutfit_ = engine().store().getInt(SavedKeys::Match, 0);
     takeResult();
 }
 

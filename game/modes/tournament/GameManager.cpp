@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/core/SavedKeys.h"
 #include "game/modes/match/Rallex_BallClone.h"
 #include "game/modes/match/Rallex_OpponentClone.h"
 #include "game/modes/match/Rallex_PlayerClone.h"
@@ -65,14 +66,14 @@ void GameManager::start() {
     if (bonus) {
         if (diamondsLabel) diamondsLabel->gameObject().setActive(false);
     } else if (characterAvailableIcon) {
-        characterAvailableIcon->setActive(engine().store().getInt("Diamonds", 0) >= kDiamondsForCharacter);
+        characterAvailableIcon->setActive(engine().store().getInt(SavedKeys::Diamonds, 0) >= kDiamondsForCharacter);
     }
 }
 
 void GameManager::update() {
     watchBall();
     // Off the bonus court the label shows the purse the serves fill.
-    if (!bonus && diamondsLabel) diamondsLabel->text = std::to_string(engine().store().getInt("Diamonds", 0));
+    if (!bonus && diamondsLabel) diamondsLabel->text = std::to_string(engine().store().getInt(SavedKeys::Diamonds, 0));
 }
 
 // A ball that leaves play without reaching a zone (it rolled to a stop, it timed out) would hang

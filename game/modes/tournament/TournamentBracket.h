@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/core/SavedKeys.h"
+
 namespace engine {
 class Store;
 }
@@ -34,7 +36,7 @@ public:
     int topPlace() const;
     int bottomPlace() const;
 
-    static std::string opponentKey(int place) { return "Opponent " + std::to_string(place); }
+    static std::string opponentKey(int place) { return SavedKeys::Opponent + std::to_string(place); }
 
 private:
     int get(const char* key) const;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Store.h"
+#include "game/core/SavedKeys.h"
 
 namespace RallexAsset {
 
@@ -13,7 +14,7 @@ LOBSHOT_REGISTER(TournamentEntry, "RallexAsset.TournamentEntry")
     .field("courtScene", &TournamentEntry::courtScene)
     .method("Enter", &TournamentEntry::Enter);
 
-bool TournamentEntry::open() const { return engine().store().getInt("GlobalLevelCounter", 1) >= fromLevel; }
+bool TournamentEntry::open() const { return engine().store().getInt(SavedKeys::GlobalLevelCounter, 1) >= fromLevel; }
 
 void TournamentEntry::start() { gameObject().setActive(open()); }
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/SavedKeys.h"
 #include "game/minigames/Lever.h"
 #include "game/minigames/PrizeRoom.h"
 #include "game/minigames/RewardWindow.h"
@@ -62,7 +63,7 @@ struct Crane {
     testing_support::TestEngine t;
     std::vector<int> chosen;
     explicit Crane(std::uint32_t seed = 1) : t(seed) {
-        t.engine.store().setInt(PrizeRoom::kVisits, 2);
+        t.engine.store().setInt(SavedKeys::PrizeRoomVisits, 2);
         t.engine.scenes().loadScene("PrizeRoom");
         t.frames(2);
         auto& hook = crane().onOptionChosen;

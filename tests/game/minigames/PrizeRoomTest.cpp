@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/Consts.h"
+#include "game/core/SavedKeys.h"
 #include "game/minigames/ClawCrane.h"
 #include "game/minigames/Prize.h"
 #include "game/minigames/RewardWindow.h"
@@ -26,10 +27,10 @@ TEST_P(PrizeRoomVisit, IsDueOnceForEveryNthLevelNumber) {
     const auto& c = GetParam();
     testing_support::TestEngine t;
     auto& s = t.engine.store();
-    s.setInt(PrizeRoom::kLastNumber, c.last);
+    s.setInt(SavedKeys::PrizeRoomLast, c.last);
     EXPECT_EQ(PrizeRoom::RecordVisitIfDue(s, c.number, c.every), c.due);
-    EXPECT_EQ(s.getInt(PrizeRoom::kVisits, 0), c.due ? 1 : 0);
-    EXPECT_EQ(s.getInt(PrizeRoom::kLastNumber, 0), c.due ? c.number : c.last);
+    EXPECT_EQ(s.getInt(SavedKeys::PrizeRoomVisits, 0), c.due ? 1 : 0);
+    EXPECT_EQ(s.getInt(SavedKeys::PrizeRoomLast, 0), c.due ? c.number : c.last);
     EXPECT_FALSE(PrizeRoom::RecordVisitIfDue(s, c.number, c.every));  // a second win of the same number
 }
 
@@ -52,7 +53,7 @@ struct Room {
     int visit;
     std::vector<const Prize*> picked;
     explicit Room(int visitNumber) : visit(visitNumber) {
-        t.engine.store().setInt(PrizeRoom::kVisits, visit);
+        t.engine.store().setInt(SavedKeys::PrizeRoomVisits, visit);
         open();
     }
     void open() {
@@ -113,7 +114,7 @@ TEST_P(PrizeRoomPays, ThePickedPrizeExactlyOnce) {
     c.after(r);
     r.t.frames(5);
     EXPECT_EQ(r.purse(), paid) << caption;
-    EXPECT_EQ(r.t.engine.store().getInt(PrizeRoom::kPaid, 0), c.visit);
+    EXPECT_EQ(r.t.engine.store().getInt(SavedKeys::PrizeRoomPaid, 0), c.visit);
     EXPECT_EQ(r.t.errors(), 0) << r.t.logText();
 }
 
