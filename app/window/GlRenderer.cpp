@@ -119,13 +119,13 @@ GLuint GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
     using Use = StaticLayer::Use;
     Use use = layer_.plan(queue_.opaque, viewProj_, cam.background, width_, height_);
     if (use == Use::Redraw) {
-        layer_.bindForDrawing(width_, height_);
+        layer_.bindForDrawing(width_, height_, target);
         drawSky(cam);
         drawOpaque(cam, Layer::Members);
     }
     GLuint into = target;
     if (use != Use::Direct) {
-        if (const auto frame = layer_.startFrame()) {
+        if (const auto frame = layer_.startFrame(target)) {
             into = *frame;
             ++stats_.drawCalls;  // the copy
         } else {

@@ -85,4 +85,28 @@ TEST_F(StaticLayerTest, AMemberThatChangesOrGoesIsDrawnEveryFrameUntilItRestsAga
         }
     }
 }
+
+TEST_F(StaticLayerTest, AMeshThatKeepsMovingNowAndThenStaysOutInsteadOfRedrawingTheLayer) {
+    frame(), frame();
+    auto* head = meshes[2];
+    auto redrawsOver = [&](int frames, int moveEvery) {
+        int redraws = 0;
+        for (int i = 1; i <= frames; ++i) {
+            if (moveEvery && i % moveEvery == 0) head->transform().setPosition({0, 0, 0.01f * static_cast<float>(i)});
+            redraws += frame() == Use::Redraw;
+        }
+        return redraws;
+    };
+    // It turns every 20 frames: out after the first turn, and it stays out.
+    EXPECT_EQ(redrawsOver(600, 20), 1);
+    EXPECT_FALSE(layer.member(2));
+    EXPECT_TRUE(layer.member(0));
+    // Once it rests longer than it needs (twice as long after each time it left), it is back in.
+    EXPECT_EQ(redrawsOver(2 * StaticLayer::kRefreshFrames, 0), 1);
+    EXPECT_TRUE(layer.member(2));
+    EXPECT_EQ(redrawsOver(1, 1), 1);  // out again
+    EXPECT_EQ(redrawsOver(2 * StaticLayer::kRefreshFrames - 1, 0), 0);
+    EXPECT_EQ(redrawsOver(2 * StaticLayer::kRefreshFrames, 0), 1);
+    EXPECT_TRUE(layer.member(2));
+}
 #endif
