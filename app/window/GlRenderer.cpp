@@ -9,6 +9,7 @@
 #include "app/window/TextLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -69,7 +70,8 @@ void GlRenderer::render(engine::Engine& engine, int width, int height) {
     const CameraRig cam = CameraRig::of(engine, static_cast<float>(width_) / static_cast<float>(height_));
     viewProj_ = cam.viewProjection();
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE), culling_ = false;
+    glFrontFace(GL_CCW), clockwise_ = false;
     queue_.build(engine, {cam.position, cam.forward});
     for (ShaderProgram* p : {&meshShader_, &texturedMeshShader_}) {
         p->use();
@@ -110,8 +112,18 @@ void GlRenderer::drawOpaque(const CameraRig& cam, Layer part) {
     meshInUse_ = nullptr;
     for (std::size_t i = 0; i < queue_.opaque.size(); ++i) {
         const bool member = layer_.member(i);
-        if (part == Layer::All || (part == Layer::Members) == member) drawMesh(queue_.opaque[i], cam);
+        if (part == Layer::All || (part == Layer::Members) == member) drawMesh(queue_.opaque[i], cam, true);
     }
+    cullFaces(false, false);
+}
+
+void GlRenderer::cullFaces(bool on, bool mirrored) {
+    if (on != culling_) on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE), culling_ = on;
+    if (!on) return;
+    // Which way a near face turns on the screen: a left-handed camera (a positive determinant)
+    // turns it round, and so does a mirroring transform.
+    const bool clockwise = (glm::determinant(viewProj_) > 0) != mirrored;
+    if (clockwise != clockwise_) glFrontFace(clockwise ? GL_CW : GL_CCW), clockwise_ = clockwise;
 }
 
 GLuint GlRenderer::drawWorldBase(const CameraRig& cam, GLuint target) {
@@ -220,10 +232,13 @@ ShaderProgram& GlRenderer::meshProgram(bool textured) {
     return want;
 }
 
-void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam) {
+void GlRenderer::drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam, bool opaque) {
     const auto* r = static_cast<const engine::MeshRenderer*>(item.component);
     const glm::mat3 linear(item.model);
     if (squashed(item)) return;
+    // The far side of a closed opaque shape is always hidden: the rasteriser need not see it.
+    // Blended ones show it through their near side.
+    cullFaces(opaque && engine::MeshBuilder::closed(r->mesh().shape), glm::determinant(linear) < 0);
     const auto& gpu = meshes_.get(r->mesh());
     const engine::Material* m = item.material;
     const bool textured = m && m->hasTexture();
@@ -277,7 +292,7 @@ void GlRenderer::drawBlended(const engine::RenderQueue::Item& item, const Camera
         case Kind::Mesh:
             endBatch();
             meshInUse_ = nullptr;  // the batch changed programs
-            drawMesh(item, cam);
+            drawMesh(item, cam, false);
             ++stats_.meshes;
             record(item, "mesh");
             return;

@@ -54,7 +54,8 @@ private:
     void drawOverlay();
     // The mesh program for a surface with or without a detail picture, its frame uniforms set.
     ShaderProgram& meshProgram(bool textured);
-    void drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam);
+    void drawMesh(const engine::RenderQueue::Item& item, const CameraRig& cam, bool opaque);
+    void cullFaces(bool on, bool mirrored);
     void drawShadows();
     void drawBlended(const engine::RenderQueue::Item& item, const CameraRig& cam);
     void sprite(const engine::RenderQueue::Item& item, const CameraRig& cam);
@@ -82,6 +83,7 @@ private:
     UiPainter ui_;
     engine::RenderQueue queue_;
     bool batching_ = false;
+    bool culling_ = false, clockwise_ = false;  // face culling as last set
     Stats stats_;
     bool keepRecords_ = false;
     std::string overlay_;

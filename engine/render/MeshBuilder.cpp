@@ -34,7 +34,8 @@ void MeshBuilder::quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::u
     triangle(a, c, d);
 }
 
-// The renderer lights both faces (it turns normals towards the eye), so the winding is free.
+// Every face winds counter-clockwise seen from where its normal points: the renderer then skips
+// the far side of closed shapes (it lights both faces of open ones, turning normals to the eye).
 void MeshBuilder::lathe(const std::vector<Vec2>& profile, const std::vector<Vec2>& normals, int segments, Vec2 squash) {
     const auto base = static_cast<std::uint32_t>(g_.vertices.size());
     const auto rows = static_cast<std::uint32_t>(profile.size());
@@ -49,7 +50,7 @@ void MeshBuilder::lathe(const std::vector<Vec2>& profile, const std::vector<Vec2
     for (int s = 0; s < segments; ++s)
         for (std::uint32_t r = 0; r + 1 < rows; ++r) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(s) * rows + r, b = a + rows;
-            quad(a, b, b + 1, a + 1);
+            quad(a, a + 1, b + 1, b);
         }
 }
 
@@ -61,7 +62,7 @@ void MeshBuilder::disc(float y, float radius, bool up, int segments, Vec2 squash
         const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         vertex(Vec3(std::cos(a) * radius * squash.x, y, std::sin(a) * radius * squash.y), n);
     }
-    for (int s = 0; s < segments; ++s) triangle(centre, first + s, first + s + 1);
+    for (int s = 0; s < segments; ++s) up ? triangle(centre, first + s + 1, first + s) : triangle(centre, first + s, first + s + 1);
 }
 
 void MeshBuilder::box(Vec3 size) {
@@ -74,7 +75,7 @@ void MeshBuilder::box(Vec3 size) {
             auto corner = [&](float a, float b) { return (n + u * a + v * b) * h; };
             const std::uint32_t i0 = vertex(corner(-1, -1), n), i1 = vertex(corner(1, -1), n);
             const std::uint32_t i2 = vertex(corner(1, 1), n), i3 = vertex(corner(-1, 1), n);
-            quad(i0, i1, i2, i3);
+            sign > 0 ? quad(i0, i1, i2, i3) : quad(i0, i3, i2, i1);
         }
 }
 
@@ -127,6 +128,20 @@ void MeshBuilder::capsule(Vec3 size, int segments, Vec2 squash) {
             normals.push_back(n);
         }
     lathe(profile, normals, segments, squash);
+}
+
+bool MeshBuilder::closed(MeshShape shape) {
+    switch (shape) {
+        case MeshShape::Sphere:
+        case MeshShape::Box:
+        case MeshShape::Cylinder:
+        case MeshShape::Ring:
+        case MeshShape::Capsule:
+        case MeshShape::Cone:
+            return true;
+        default:
+            return false;  // cups and baskets are open at the top, planes and quads seen from both sides
+    }
 }
 
 MeshGeometry MeshBuilder::build(const Mesh& mesh) {

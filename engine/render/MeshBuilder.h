@@ -23,6 +23,8 @@ struct MeshGeometry {
 class MeshBuilder {
 public:
     static MeshGeometry build(const Mesh& mesh);
+    // Whether the shape's surface has no opening: its inside faces are never seen.
+    static bool closed(MeshShape shape);
 
 private:
     MeshBuilder() = default;

@@ -44,6 +44,13 @@ TEST_P(ShapeBounds, FillTheirMeasuresWithUnitNormalsAndValidTriangles) {
         EXPECT_NEAR(g.boundsMin()[k], c.min[k], 0.03f) << "axis " << k;
         EXPECT_NEAR(g.boundsMax()[k], c.max[k], 0.03f) << "axis " << k;
     }
+    // Counter-clockwise seen from the normals' side: the renderer culls closed shapes' far faces.
+    for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+        const auto &a = g.vertices[g.indices[t]], &b = g.vertices[g.indices[t + 1]], &d = g.vertices[g.indices[t + 2]];
+        const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
+        if (glm::length(face) < 1e-7f) continue;  // the poles' slivers
+        ASSERT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0) << "triangle " << t / 3;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(MeshBuilder, ShapeBounds,
