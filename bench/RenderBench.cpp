@@ -230,7 +230,13 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
     }
     state.counters["peakRssMB"] = static_cast<double>(peakKb) / 1024.0;
 }
-BENCHMARK(BM_WindowStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
+// One start per repetition: the median is the figure (a loaded machine makes a slow start now and then).
+BENCHMARK(BM_WindowStartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly();
 
 // Peak resident memory of five seconds of play: the splash, then a level of the game.
 void BM_WindowResidentMemory(benchmark::State& state) {
@@ -244,7 +250,7 @@ void BM_WindowResidentMemory(benchmark::State& state) {
     }
     state.counters["peakRssMB"] = static_cast<double>(peakKb) / 1024.0;
 }
-BENCHMARK(BM_WindowResidentMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_WindowResidentMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
 #endif

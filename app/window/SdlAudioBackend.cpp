@@ -70,8 +70,8 @@ void SdlAudioBackend::mix(float* out, int frames) {
     std::lock_guard lock(mutex_);
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = *it;
-        const auto& s = v.clip->samples;
-        const double n = static_cast<double>(s.size());
+        const engine::AudioClip& clip = *v.clip;
+        const double n = static_cast<double>(clip.samples.size());
         const double step = std::clamp(static_cast<double>(v.params.pitch), 0.0, kMaxPitch) * v.clip->sampleRate / rate_;
         const float gain = v.params.volume * master_ * kHeadroom;
         bool done = n < 2 || v.fadeLeft == 0;
@@ -93,7 +93,8 @@ void SdlAudioBackend::mix(float* out, int frames) {
             }
             const auto i = static_cast<std::size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(i));
-            const float sample = (s[i] + (s[i + 1] - s[i]) * t) * gain * ramp;
+            const float a = clip.sample(i), b = clip.sample(i + 1);
+            const float sample = (a + (b - a) * t) * gain * ramp;
             for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += sample;
             v.position += step;
         }

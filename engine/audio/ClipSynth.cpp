@@ -359,8 +359,9 @@ std::shared_ptr<const AudioClip> ClipSynth::make(const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = kSampleRate;
-    clip->samples = it->second();
-    fadeOut(clip->samples);
+    auto samples = it->second();
+    fadeOut(samples);
+    clip->setSamples(samples);
     return clip;
 }
 

@@ -104,7 +104,7 @@ TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     window::SdlAudioBackend mixer(22050, 1);  // no device: mix by hand at the clips' own rate
     auto clip = std::make_shared<engine::AudioClip>();
     clip->sampleRate = 22050;
-    clip->samples.assign(100, 0.5f);
+    clip->setSamples(std::vector<float>(100, 0.5f));
     std::vector<float> out(200);
 
     mixer.start(1, clip, {1, 1, false});

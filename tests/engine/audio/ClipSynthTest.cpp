@@ -20,7 +20,7 @@ TEST(ClipSynthTest, EveryClipIsAudibleAtOnceBoundedRepeatableAndEndsOnSilence) {
         EXPECT_LT(clip->length(), name == "music" ? 30.0f : 3.0f);
         float peak = 0, firstFrame = 0;
         for (std::size_t i = 0; i < clip->samples.size(); ++i) {
-            const float v = clip->samples[i];
+            const float v = clip->sample(i);
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::abs(v));
             if (i < kFrame) firstFrame = std::max(firstFrame, std::abs(v));
@@ -30,7 +30,7 @@ TEST(ClipSynthTest, EveryClipIsAudibleAtOnceBoundedRepeatableAndEndsOnSilence) {
         EXPECT_GT(firstFrame, 0.02f);
         EXPECT_EQ(clip->samples.back(), 0.0f);
         float tail = 0;  // the last two milliseconds, on their way down to the zero
-        for (std::size_t i = clip->samples.size() - 44; i < clip->samples.size(); ++i) tail = std::max(tail, std::abs(clip->samples[i]));
+        for (std::size_t i = clip->samples.size() - 44; i < clip->samples.size(); ++i) tail = std::max(tail, std::abs(clip->sample(i)));
         EXPECT_LT(tail, 0.1f);
         EXPECT_EQ(ClipSynth::make(name)->samples, clip->samples);
     }
