@@ -32,10 +32,16 @@ std::optional<Vec3> Ballistics::aimPointFor(const Vec3& ball, const Vec3& target
         if (!f) return std::nullopt;
         return glm::dot(flat(f->landing) - flat(ball), dir);
     };
-    float lo = 1e-3f, hi = 40;
+    const auto d = shortestReaching(reach, distance, 1e-3f, 40, 32);
+    if (!d) return std::nullopt;
+    return aimAt(*d);
+}
+
+std::optional<float> Ballistics::shortestReaching(const std::function<std::optional<float>(float)>& reach, float distance, float lo,
+                                                  float hi, int steps) {
     auto far = reach(hi);
     if (!far || *far < distance) return std::nullopt;
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < steps; ++i) {
         const float mid = (lo + hi) / 2;
         auto r = reach(mid);
         if (!r || *r < distance) {
@@ -44,8 +50,7 @@ std::optional<Vec3> Ballistics::aimPointFor(const Vec3& ball, const Vec3& target
             hi = mid;
         }
     }
-    if (!reach(hi)) return std::nullopt;
-    return aimAt(hi);
+    return hi;
 }
 
 }  // namespace host

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,11 @@ public:
     static std::optional<engine::Vec3> aimPointFor(const engine::Vec3& ball, const engine::Vec3& target, float aimY, float gravity);
     // Where a throw at aim point `aim` comes down through the height y: the inverse of aimPointFor.
     static std::optional<engine::Vec3> landingFor(const engine::Vec3& ball, const engine::Vec3& aim, float y, float gravity);
+
+    // The least of lo..hi at which `reach` (growing with its argument) gets `distance` far, found by
+    // halving the range `steps` times; empty when even hi falls short.
+    static std::optional<float> shortestReaching(const std::function<std::optional<float>(float)>& reach, float distance, float lo,
+                                                 float hi, int steps);
 
     // Across the court: x and z.
     static engine::Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }
