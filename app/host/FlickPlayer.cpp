@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/host/Ballistics.h"
 #include "app/host/TargetSpot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/shooting/Controller.h"
 #include "game/shooting/FlickBall.h"
 #include "game/shooting/FlickBallSupply.h"
+#include "game/shooting/LaunchData.h"
 #include "game/shooting/NewBallController.h"
 
 namespace host {
@@ -30,14 +32,12 @@ namespace {
 
 // Where the throw comes down through height y, on its way down.
 std::optional<Vec2> landing(const Vec3& from, const Vec3& v, float y, float gravity) {
-    const float disc = v.y * v.y - 2 * gravity * (from.y - y);
-    if (disc < 0) return std::nullopt;
-    const float t = (-v.y - std::sqrt(disc)) / gravity;
-    if (t <= 0) return std::nullopt;
-    return Vec2(from.x + v.x * t, from.z + v.z * t);
+    const auto t = LaunchData::timeDownTo(from, v, gravity, y);
+    if (!t) return std::nullopt;
+    return Ballistics::flat(LaunchData::pointAt(from, v, gravity, *t));
 }
 
-Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+Vec2 flat(const Vec3& v) { return Ballistics::flat(v); }
 
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -107,19 +107,9 @@ std::optional<Vec2> FlickPlayer::swipeFor(const Launch& launch, Vec2 start, cons
         if (!down) return std::nullopt;
         return glm::dot(*down - flat(from), toward / distance);
     };
-    float shortest = 0, farthest = longest;
-    auto far = reach(farthest);
-    if (!far || *far < distance) return std::nullopt;
-    for (int i = 0; i < 40; ++i) {
-        const float mid = (shortest + farthest) / 2;
-        auto r = reach(mid);
-        if (!r || *r < distance) {
-            shortest = mid;
-        } else {
-            farthest = mid;
-        }
-    }
-    return swipe(angle, farthest);
+    const auto length = Ballistics::shortestReaching(reach, distance, 0, longest, 40);
+    if (!length) return std::nullopt;
+    return swipe(angle, *length);
 }
 
 Cup* FlickPlayer::chooseTarget(engine::Engine& e, const Vec3& from) const {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/host/Autoplayer.h"
+#include "app/host/Ballistics.h"
 #include "app/host/HeadlessRunner.h"
 #include "engine/content/ContentLoader.h"
 #include "game/core/LevelManager.h"
@@ -19,18 +20,18 @@ TEST(AutoplayerTest, TheAimPointBringsTheThrowDownOnTheTarget) {
     };
     for (const Case& c : {Case{Vec3(0, 1, 0), Vec3(0, 1, 6)}, Case{Vec3(0, 1, 0), Vec3(-4, 0.4f, 7)},
                           Case{Vec3(0.5f, 1.2f, -1), Vec3(5, 1.6f, 3)}, Case{Vec3(0, 1, 0), Vec3(2, 0.2f, 13)}}) {
-        const auto aim = host::Autoplayer::aimPointFor(c.ball, c.target, c.ball.y, -18);
+        const auto aim = host::Ballistics::aimPointFor(c.ball, c.target, c.ball.y, -18);
         ASSERT_TRUE(aim);
         EXPECT_FLOAT_EQ(aim->y, c.ball.y);
-        const auto landing = host::Autoplayer::landingFor(c.ball, *aim, c.target.y, -18);
+        const auto landing = host::Ballistics::landingFor(c.ball, *aim, c.target.y, -18);
         ASSERT_TRUE(landing);
         EXPECT_LT(glm::distance(*landing, c.target), 1e-3f);
     }
     // The throw flies 1.01 times the drawn arc: on flat ground 1.01 squared as far as the aim point.
-    const auto aim = host::Autoplayer::aimPointFor(Vec3(0, 1, 0), Vec3(0, 1, 10.201f), 1, -18);
+    const auto aim = host::Ballistics::aimPointFor(Vec3(0, 1, 0), Vec3(0, 1, 10.201f), 1, -18);
     EXPECT_NEAR(aim->z, 10, 1e-3);
     // Far above the reach of any arc: no aim point.
-    EXPECT_FALSE(host::Autoplayer::aimPointFor(Vec3(0, 1, 0), Vec3(0, 40, 1), 1, -18));
+    EXPECT_FALSE(host::Ballistics::aimPointFor(Vec3(0, 1, 0), Vec3(0, 40, 1), 1, -18));
 }
 
 // A run that cannot get on is a failure, not a hang: here a content folder without a level.

@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/host/Autoplayer.h"
+#include "app/host/AimDrag.h"
+#include "app/host/Ballistics.h"
 #include "app/host/HeadlessRunner.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
@@ -40,11 +41,11 @@ engine::Vec2 dragFor(int level, std::optional<engine::Vec2> aimAt = std::nullopt
     } else {
         auto* cup = l.level().getComponentInChildren<Tolvan::ZovoDade::Cup>();
         const auto aim =
-            host::Autoplayer::aimPointFor(c.boundBall()->position(), level_testing::CataloguePlayer::entryOf(*cup), from.y, c.gravity);
+            host::Ballistics::aimPointFor(c.boundBall()->position(), level_testing::CataloguePlayer::entryOf(*cup), from.y, c.gravity);
         EXPECT_TRUE(aim) << "level " << level;
         to = {aim->x, aim->z};
     }
-    return (to - engine::Vec2(from.x, from.z)) * host::Autoplayer::kPixelsPerUnit;
+    return (to - engine::Vec2(from.x, from.z)) * host::AimDrag::kPixelsPerUnit;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/host/Autoplayer.h"
+#include "app/host/Ballistics.h"
 #include "app/host/FlickPlayer.h"
 #include "app/host/HeadlessRunner.h"
 #include "app/host/TargetSpot.h"
@@ -139,7 +139,7 @@ TEST(ShotsRunTest, ScriptedCoinTrailLevelPaysItsCoinsOnce) {
         drags.push_back(engine::Vec2(trailEnd.x - kAimStart.x, trailEnd.z - kAimStart.z) * 100.0f);
         for (const char* name : {"cupLeft", "cupRight"}) {
             auto* cup = l.level().transform().find(name)->gameObject().getComponent<Tolvan::ZovoDade::Cup>();
-            const auto aim = host::Autoplayer::aimPointFor(kAimStart, host::spotOf(*cup).point, kAimStart.y, FlickBall::kGravity);
+            const auto aim = host::Ballistics::aimPointFor(kAimStart, host::spotOf(*cup).point, kAimStart.y, FlickBall::kGravity);
             ASSERT_TRUE(aim) << name;
             drags.push_back(engine::Vec2(aim->x - kAimStart.x, aim->z - kAimStart.z) * 100.0f);
         }
