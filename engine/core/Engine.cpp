@@ -45,6 +45,8 @@ Engine::~Engine() {
     for (auto& o : objects_)
         for (auto& c : o->components()) c->invalidate();
     tagged_.clear();
+    typedMemberships_.clear();
+    typed_.clear();
     objects_.clear();
     systemOrder_.clear();
     systems_.clear();
@@ -240,7 +242,7 @@ void Engine::objectDeactivated(GameObject& g) {
 }
 
 void Engine::componentAdded(Component& c) {
-    ++componentEpoch_;
+    addTyped(c);
     if (building_ == 0 && c.gameObject().activeInHierarchy()) wake(c.gameObject());
 }
 
@@ -267,6 +269,7 @@ int Engine::currentSceneFor(Transform* parent) const { return parent ? parent->g
 GameObject& Engine::adopt(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;
     objects_.push_back(std::move(object));
+    addTyped(ref.transform());  // made with the object, before any component was added
     return ref;
 }
 
@@ -377,7 +380,7 @@ void Engine::teardown(Component& c) {
     if (st.awoken) call(c, "onDestroy", [&] { c.onDestroy(); });
     for (auto* s : systemOrder_) s->componentDestroyed(c);
     st.destroyed = true;
-    ++componentEpoch_;
+    removeTyped(c);
     c.invalidate();
 }
 
@@ -410,6 +413,47 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 }
 
 // ---- finds ----
+
+void Engine::fillTyped(TypedList& list) const {
+    for (auto& o : objects_)
+        for (auto& c : o->components())
+            if (void* t = list.cast(*c); t && !c->state().destroyed) list.entries.push_back({o.get(), c.get(), t});
+    // A new list: each type's memberships are worked out again.
+    typedMemberships_.clear();
+}
+
+const std::vector<Engine::TypedList*>& Engine::typedListsOf(Component& c) const {
+    auto [it, made] = typedMemberships_.try_emplace(&typeid(c));
+    if (made)
+        for (auto& [type, list] : typed_)
+            if (list.cast(c)) it->second.push_back(&list);
+    return it->second;
+}
+
+void Engine::addTyped(Component& c) {
+    const std::uint64_t serial = c.gameObject().serial();
+    for (TypedList* list : typedListsOf(c)) {
+        // After every entry of the same or an earlier object: components keep their order.
+        auto& entries = list->entries;
+        const auto at = std::upper_bound(entries.begin(), entries.end(), serial,
+                                         [](std::uint64_t s, const TypedEntry& e) { return s < e.owner->serial(); });
+        entries.insert(at, {&c.gameObject(), &c, list->cast(c)});
+    }
+}
+
+void Engine::removeTyped(Component& c) {
+    const std::uint64_t serial = c.gameObject().serial();
+    for (TypedList* list : typedListsOf(c)) {
+        auto& entries = list->entries;
+        auto it = std::lower_bound(entries.begin(), entries.end(), serial,
+                                   [](const TypedEntry& e, std::uint64_t s) { return e.owner->serial() < s; });
+        while (it != entries.end() && it->owner == &c.gameObject() && it->component != &c) ++it;
+        // An entry must never outlive its component, whatever the order.
+        if (it == entries.end() || it->component != &c)
+            it = std::find_if(entries.begin(), entries.end(), [&](const TypedEntry& e) { return e.component == &c; });
+        if (it != entries.end()) entries.erase(it);
+    }
+}
 
 namespace {
 constexpr std::string_view kUntagged = "Untagged";

@@ -71,15 +71,20 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findObjectsWithTag(std::string_view tag) const;
     GameObject* find(std::string_view nameOrPath) const;  // first active object by name or root path
+    // Only an object's first component of the type counts.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        for (const auto& e : ofType<T>())
-            if (auto* t = static_cast<T*>(e.component); e.first && findable(*e.owner, t, includeInactive)) return t;
+        const auto& entries = ofType<T>().entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            if (i > 0 && entries[i - 1].owner == e.owner) continue;
+            if (auto* t = static_cast<T*>(e.cast); findable(*e.owner, t, includeInactive)) return t;
+        }
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& e : ofType<T>())
-            if (auto* t = static_cast<T*>(e.component); findable(*e.owner, t, includeInactive)) out.push_back(t);
+        for (const auto& e : ofType<T>().entries)
+            if (auto* t = static_cast<T*>(e.cast); findable(*e.owner, t, includeInactive)) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -127,10 +132,15 @@ public:
     int currentSceneFor(Transform* parent) const;
     GameObject& adopt(std::unique_ptr<GameObject> object);
     std::uint64_t nextSerial() { return nextSerial_++; }
-    // Bumped by whatever may move interface layout: an interface transform's change, an object
-    // (de)activated, an element's layout fields set.
+    // Bumped when the whole interface must be laid out again (a canvas came or went).
     void noteInterfaceChange() { ++interfaceEpoch_; }
     std::uint64_t interfaceEpoch() const { return interfaceEpoch_; }
+    // Interface elements to lay out again at the start of the next frame (Transform::queueLayout).
+    struct LayoutQueue {
+        std::vector<std::shared_ptr<ObjectHandle>> moved;  // each element alone
+        std::vector<std::shared_ptr<ObjectHandle>> trees;  // each element and everything below it
+    };
+    LayoutQueue& layoutQueue() { return layoutQueue_; }
     void tagChanged(GameObject& object, const std::string& oldTag);
 
     // Runs a hook; an exception is logged (CallbackGuard) and the frame goes on.
@@ -143,32 +153,31 @@ public:
     }
 
 private:
-    // The components of one type in object-list order, found again only after components came
-    // or went: a search of every object per frame adds up.
+    // The live components of one type in object-list order (objects are listed by serial), kept
+    // as components come and go: a search of every object per find adds up.
     struct TypedEntry {
         const GameObject* owner;
-        void* component;  // already cast to the type
-        bool first;       // the object's first live one of the type
+        const Component* component;
+        void* cast;  // the component as the type
     };
     struct TypedList {
-        std::uint64_t epoch = 0;
+        void* (*cast)(Component&) = nullptr;  // null when the component is not of the type
         std::vector<TypedEntry> entries;
     };
-    template <class T> const std::vector<TypedEntry>& ofType() const {
-        TypedList& list = typed_[typeid(T)];
-        if (list.epoch == componentEpoch_) return list.entries;
-        list.epoch = componentEpoch_;
-        list.entries.clear();
-        for (auto& o : objects_) {
-            bool first = true;
-            for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) {
-                    list.entries.push_back({o.get(), t, first});
-                    first = false;
-                }
+    template <class T> TypedList& ofType() const {
+        auto [it, made] = typed_.try_emplace(typeid(T));
+        TypedList& list = it->second;
+        if (made) {
+            list.cast = [](Component& c) -> void* { return dynamic_cast<T*>(&c); };
+            fillTyped(list);
         }
-        return list.entries;
+        return list;
     }
+    void fillTyped(TypedList& list) const;
+    // The lists a component's exact type belongs to, worked out once per type.
+    const std::vector<TypedList*>& typedListsOf(Component& c) const;
+    void addTyped(Component& c);
+    void removeTyped(Component& c);
     template <class T> static bool findable(const GameObject& owner, T* t, bool includeInactive) {
         return !owner.destroyPending() && (includeInactive || (owner.activeInHierarchy() && t->enabled()));
     }
@@ -216,9 +225,10 @@ private:
     // Tagged objects (not "Untagged") by tag, in object-list order; dead ones leave at compaction.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     bool tagsDirty_ = false;
-    std::uint64_t componentEpoch_ = 1;  // bumped whenever a component is added or destroyed
     mutable std::unordered_map<std::type_index, TypedList> typed_;
+    mutable std::unordered_map<const std::type_info*, std::vector<TypedList*>> typedMemberships_;
     std::uint64_t interfaceEpoch_ = 1;
+    LayoutQueue layoutQueue_;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
     std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components

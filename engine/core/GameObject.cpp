@@ -53,7 +53,8 @@ void GameObject::refreshActiveInHierarchy() {
 
 void GameObject::setActiveInHierarchy(bool on) {
     if (activeInHierarchy_ == on) return;
-    engine_->noteInterfaceChange();
+    // What moved or was resized while out of play is laid out when it comes back.
+    if (on) transform_->queueLayout(true);
     // Flip the whole subtree first, then run the hooks, so hooks see a consistent hierarchy.
     std::vector<GameObject*> changed;
     std::function<void(GameObject&)> flip = [&](GameObject& g) {

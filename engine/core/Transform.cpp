@@ -20,7 +20,18 @@ void Transform::markDirty() {
 // scale and the moves of anything above leave layout as it is.
 void Transform::setLocalPosition(const Vec3& p) {
     placeLocal(p);
-    if (interface_) gameObject().engine().noteInterfaceChange();
+    queueLayout(false);
+}
+
+void Transform::queueLayout(bool wholeTree) {
+    if (!interface_) return;
+    auto& queue = gameObject().engine().layoutQueue();
+    if (wholeTree) {
+        queue.trees.push_back(handle());
+    } else if (!layoutQueued_) {
+        layoutQueued_ = true;
+        queue.moved.push_back(handle());
+    }
 }
 
 void Transform::placeLocal(const Vec3& p) { localPosition_ = p, markDirty(); }
@@ -90,7 +101,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localScale_ = Vec3(ps.x ? ws.x / ps.x : ws.x, ps.y ? ws.y / ps.y : ws.y, ps.z ? ws.z / ps.z : ws.z);
     }
     markDirty();
-    if (interface_) gameObject().engine().noteInterfaceChange();
+    queueLayout(true);  // laid out in a new parent's rectangle, and its children in its own
     gameObject().refreshActiveInHierarchy();
 }
 

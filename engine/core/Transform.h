@@ -60,8 +60,13 @@ public:
 
     // Bumped on every change to this transform or one above it.
     unsigned version() const { return version_; }
-    // An interface element's transform: a move or a new parent tells the engine the layout needs a pass.
+    // An interface element's transform: a move queues it for the next layout pass, a new parent
+    // queues it with everything below it.
     void markInterface() { interface_ = true; }
+    // Queues an interface element for the next layout pass: alone (its anchored position follows
+    // a move) or with its whole tree (its rectangle changed, or it came back into play).
+    void queueLayout(bool wholeTree);
+    void layoutSeen() { layoutQueued_ = false; }
     // A physics world keeps a collider here: each change queues this transform there once,
     // until the world has seen it.
     void watchMoves(std::vector<std::shared_ptr<ObjectHandle>>* queue) { moves_ = queue; }
@@ -81,6 +86,7 @@ private:
     unsigned version_ = 0;
     bool interface_ = false;
     bool moveQueued_ = false;
+    bool layoutQueued_ = false;
     std::vector<std::shared_ptr<ObjectHandle>>* moves_ = nullptr;
 };
 

@@ -89,15 +89,15 @@ Rect layOutDown(GameObject& g) {
 
 void RectTransform::awake() {
     transform().markInterface();
-    engine().noteInterfaceChange();
+    ui_ = &engine().system<UiSystem>();  // it takes the layout queue every frame
     syncUp();
 }
 
 void RectTransform::syncUp() { layOutDown(gameObject()); }
 
 void RectTransform::resized() {
-    engine().noteInterfaceChange();  // the children are laid out in this rectangle
     syncUp();
+    transform().queueLayout(true);  // the children are laid out in this rectangle
 }
 
 void RectTransform::setAnchoredPosition(Vec2 p) {

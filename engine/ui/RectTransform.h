@@ -53,8 +53,9 @@ public:
     Canvas* canvas() const;
 
     // Folds Transform moves made since the last call into anchoredPosition, then places the
-    // Transform from the layout fields. The interface system does this for every element each frame;
-    // the setters above and the screen queries do it at once.
+    // Transform from the layout fields. The interface system does this at the start of a frame for
+    // every element queued since (moved, resized, re-parented or activated); the setters above and
+    // the screen queries do it at once.
     void sync();
     // sync() for this element and everything above it, outermost first.
     void syncUp();
@@ -82,9 +83,11 @@ public:
 
     void awake() override;
 
+    // The rectangle this element is laid out in: its parent's, or the canvas's.
+    Rect parentRect() const;
+
 private:
     void resized();
-    Rect parentRect() const;
     bool placedByCanvas() const;
 
     bool synced_ = false;

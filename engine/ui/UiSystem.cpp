@@ -46,6 +46,30 @@ std::vector<Canvas*> UiSystem::canvases() const {
     return out;
 }
 
+namespace {
+// Lays one object out in its parent's rectangle and returns its own (local space, canvas units).
+Rect layOutNode(RectTransform* rt, Canvas* canvas, bool rootCanvas, const Rect& parentRect) {
+    if (rootCanvas) {
+        canvas->place();
+    } else if (rt) {
+        rt->syncIn(parentRect);
+    }
+    if (rootCanvas || (canvas && !rt)) return canvas->localRect();
+    return rt ? rt->rectIn(parentRect) : Rect{};
+}
+
+bool laidOut(const GameObject& g) { return g.activeInHierarchy() && !g.destroyPending(); }
+
+// An element and everything active below it, each in the rectangle its parent hands down.
+void layOutTree(GameObject& g, const Rect& parentRect) {
+    if (!laidOut(g)) return;
+    auto* rt = exactComponent<RectTransform>(g);
+    auto* canvas = rt ? rt->parts().canvas : exactComponent<Canvas>(g);
+    const Rect own = layOutNode(rt, canvas, canvas && canvas->isRootCanvas(), parentRect);
+    for (auto* child : g.transform().children()) layOutTree(child->gameObject(), own);
+}
+}  // namespace
+
 // Every active object under the root canvases, back to front, parents before their children, with
 // its own rectangle and its parent's (local spaces, canvas units); each is laid out on the way.
 template <class Fn> void UiSystem::visit(Fn fn) {
@@ -60,22 +84,12 @@ template <class Fn> void UiSystem::visit(Fn fn) {
             const Entry e = stack.back();
             stack.pop_back();
             GameObject& g = *e.object;
-            if (!g.activeInHierarchy() || g.destroyPending()) continue;
+            if (!laidOut(g)) continue;
             auto* rt = exactComponent<RectTransform>(g);
             auto* canvas = rt ? rt->parts().canvas : exactComponent<Canvas>(g);
             const bool rootCanvas = canvas && canvas == c;
-            Rect own;
-            if (rootCanvas || (canvas && !rt)) {
-                own = canvas->localRect();
-            } else if (rt) {
-                own = rt->rectIn(e.parentRect);
-            }
             // Layout first, so that what fn sees is placed for this frame.
-            if (rootCanvas) {
-                canvas->place();
-            } else if (rt) {
-                rt->syncIn(e.parentRect);
-            }
+            const Rect own = layOutNode(rt, canvas, rootCanvas, e.parentRect);
             fn(g, rootCanvas ? canvas : nullptr, rt, own, e.parentRect);
             const auto& kids = g.transform().children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({&(*it)->gameObject(), own});
@@ -83,18 +97,54 @@ template <class Fn> void UiSystem::visit(Fn fn) {
     }
 }
 
-UiSystem::LayoutKey UiSystem::layoutKey() const {
-    return {engine_.interfaceEpoch(), epoch_, engine_.screenWidth(), engine_.screenHeight()};
-}
+UiSystem::LayoutKey UiSystem::layoutKey() const { return {engine_.interfaceEpoch(), engine_.screenWidth(), engine_.screenHeight()}; }
 
 void UiSystem::beginFrame() {
-    if (layoutKey() != laidOut_) refresh();
+    if (layoutKey() != laidOut_) {
+        refresh();
+    } else {
+        layOutQueued();
+    }
 }
 
 void UiSystem::refresh() {
     visit([](GameObject&, Canvas*, RectTransform*, const Rect&, const Rect&) {});
     // Taken after the pass: its own writes are part of the layout it leaves.
     laidOut_ = layoutKey();
+    takeQueue();  // all of it was just laid out
+    moved_.clear();
+    trees_.clear();
+}
+
+void UiSystem::takeQueue() {
+    auto& queue = engine_.layoutQueue();
+    moved_.swap(queue.moved);
+    trees_.swap(queue.trees);
+    for (auto& h : moved_)
+        if (h->object) static_cast<Transform*>(h->object)->layoutSeen();
+}
+
+void UiSystem::layOutQueued() {
+    takeQueue();
+    // An element's place depends only on its own fields and the sizes above it, so the order of
+    // the queue does not matter.
+    for (auto& h : moved_) {
+        auto* t = static_cast<Transform*>(h->object);
+        if (!t || !laidOut(t->gameObject())) continue;
+        if (auto* rt = exactComponent<RectTransform>(t->gameObject())) {
+            rt->sync();
+        } else if (auto* c = exactComponent<Canvas>(t->gameObject())) {
+            c->place();
+        }
+    }
+    for (auto& h : trees_) {
+        auto* t = static_cast<Transform*>(h->object);
+        if (!t) continue;
+        auto* rt = exactComponent<RectTransform>(t->gameObject());
+        layOutTree(t->gameObject(), rt ? rt->parentRect() : Rect{});
+    }
+    moved_.clear();
+    trees_.clear();
 }
 
 std::vector<Graphic*> UiSystem::drawList() {

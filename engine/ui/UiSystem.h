@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,11 +24,12 @@ public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     int order() const override { return 50; }
-    // The layout pass of the frame, skipped when nothing that moves layout changed since the last.
+    // The layout pass of the frame: the elements queued since the last (Transform::queueLayout),
+    // or all of them after a canvas came or went or the screen changed size.
     void beginFrame() override;
 
-    // Places every canvas for the current screen and syncs every element's layout. Done at the
-    // start of every frame and by every query below.
+    // Places every canvas for the current screen and syncs every element's layout. Done by
+    // every query below.
     void refresh();
 
     // The front-most active element under the point that takes input, or nullptr. The hit is a
@@ -62,15 +64,18 @@ public:
 private:
     template <class Fn> void visit(Fn fn);
 
-    // What the last layout pass saw; the same again means the layout stands.
+    // What the last whole layout pass saw; the same again means only queued elements need one.
     struct LayoutKey {
-        std::uint64_t interface = 0, parts = 0;
+        std::uint64_t interface = 0;
         int width = 0, height = 0;
         bool operator==(const LayoutKey&) const = default;
     };
     LayoutKey layoutKey() const;
+    void takeQueue();
+    void layOutQueued();
 
     Engine& engine_;
+    std::vector<std::shared_ptr<ObjectHandle>> moved_, trees_;  // the queue being laid out
     LayoutKey laidOut_;
     std::vector<Ref<Canvas>> canvases_;
     std::uint64_t epoch_ = 1;  // enabled root or nested, in enabling order

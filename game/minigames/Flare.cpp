@@ -4,29 +4,30 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/EffectRandom.h"
 
 namespace Prizmora {
 
 LOBSHOT_REGISTER(Flare, "Prizmora.Flare");
 
 void Flare::start() {
-    shift = engine::Random::Range(0, 1000);
+    shift = EffectRandom::Range(0, 1000);
     image = getComponent<engine::Image>();
     rect = getComponent<engine::RectTransform>();
     SetRandomPosition();
 }
 
 void Flare::SetRandomPosition() {
-    rect->setAnchoredPosition(engine::Random::insideUnitCircle() * engine::Random::Range(0.0f, maxPositionRadiusVectorLength));
+    rect->setAnchoredPosition(EffectRandom::insideUnitCircle() * EffectRandom::Range(0.0f, maxPositionRadiusVectorLength));
 }
 
 void Flare::update() {
     const float dt = engine::Time::deltaTime();
     if (movementTimeLeft <= 0) {
-        const engine::Vec2 d = engine::Random::insideUnitCircle();
+        const engine::Vec2 d = EffectRandom::insideUnitCircle();
         movementDirection = glm::length(d) > 0 ? glm::normalize(d) : engine::Vec2(1, 0);
-        movementTimeLeft = engine::Random::Range(minMovementDuration, maxMovementDuration);
-        movementSpeed = engine::Random::Range(minMovementSpeed, maxMovementSpeed);
+        movementTimeLeft = EffectRandom::Range(minMovementDuration, maxMovementDuration);
+        movementSpeed = EffectRandom::Range(minMovementSpeed, maxMovementSpeed);
     }
     engine::Vec2 p = rect->anchoredPosition + movementDirection * movementSpeed * dt;
     // Turn back at the rim, but only when heading outwards.

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/presentation/EffectRandom.h"
 
 namespace Prizmora {
 
@@ -56,11 +57,11 @@ engine::Routine Smoke::Puff(engine::Ref<engine::GameObject> copy) {
     const engine::Vec2 initial = rect->anchoredPosition;
     for (;;) {
         if (!copy) co_return;
-        const engine::Vec2 first = 2.0f * initial + engine::Random::insideUnitCircle() * engine::Random::Range(0.0f, spawnShift);
+        const engine::Vec2 first = 2.0f * initial + EffectRandom::insideUnitCircle() * EffectRandom::Range(0.0f, spawnShift);
         copy->transform().setAsFirstSibling();
-        const float size = engine::Random::Range(minSize, maxSize);
-        const engine::Vec2 target = initial + engine::Vec2(0, engine::Random::Range(minHeight, maxHeight));
-        const float speed = engine::Random::Range(minSpeed, maxSpeed);
+        const float size = EffectRandom::Range(minSize, maxSize);
+        const engine::Vec2 target = initial + engine::Vec2(0, EffectRandom::Range(minHeight, maxHeight));
+        const float speed = EffectRandom::Range(minSpeed, maxSpeed);
         float r = 0;
         while (r < 1) {
             if (!copy) co_return;

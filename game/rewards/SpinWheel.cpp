@@ -33,7 +33,13 @@ void SpinWheel::awake() {
     RewardTargets::current().doubleWheelPrize.bind(*this, &SpinWheel::DoubleTheCoinFromAds);
 }
 
+void SpinWheel::start() {
+    if (!shown_) content->setActive(false);
+}
+
 void SpinWheel::ShowContent() {
+    shown_ = true;
+    content->setActive(true);
     blocker->setActive(true);
     engine::Tween::fade(*blocker->getComponent<engine::Image>(), kBlockerAlpha, scaleDuration);
     engine::Tween::moveX(content->transform(), transform().position().x, moveDuration);
@@ -41,11 +47,16 @@ void SpinWheel::ShowContent() {
 }
 
 void SpinWheel::HideContent() {
+    shown_ = false;
     engine::Ref<engine::GameObject> dim = blocker;
     engine::Tween::fade(*blocker->getComponent<engine::Image>(), 0, scaleDuration).onComplete([dim] {
         if (dim) dim->setActive(false);
     });
-    engine::Tween::moveX(content->transform(), kHiddenX, moveDuration);
+    engine::Ref<SpinWheel> self = this;
+    engine::Tween::moveX(content->transform(), kHiddenX, moveDuration).onComplete([self] {
+        // Opened again while it slid out: it stays.
+        if (self && !self->shown_) self->content->setActive(false);
+    });
 }
 
 void SpinWheel::DoubleTheCoins() {

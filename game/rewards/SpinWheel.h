@@ -7,6 +7,8 @@ class SpinArrowCollider;
 class SpinRewardedCoins;
 
 // The reward wheel screen: slides in over a dark blocker, arms the wheel and doubles its prize.
+// Between openings its content waits off the screen inactive, so its sparkles, turning lanterns
+// and pointer triggers cost nothing.
 class SpinWheel : public engine::Component {
 public:
     float moveDuration = 0.5f;
@@ -18,6 +20,7 @@ public:
     LOBSHOT_STATIC(engine::Ref<SpinWheel>, inst)
 
     void awake() override;
+    void start() override;
 
     void ShowContent();
     void HideContent();
@@ -27,4 +30,7 @@ public:
 
     static constexpr float kBlockerAlpha = 0.7f;
     static constexpr float kHiddenX = -2000.0f;
+
+private:
+    bool shown_ = false;
 };

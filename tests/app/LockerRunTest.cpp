@@ -20,7 +20,7 @@
 
 namespace {
 // A run in which a key drops on one of the first levels with baskets.
-constexpr std::uint32_t kSeed = 19;
+constexpr std::uint32_t kSeed = 21;
 constexpr int kFromLevel = 25;
 constexpr int kLevels = 5;  // the fifth ends the run before its win screen
 }  // namespace

@@ -115,6 +115,37 @@ TEST(RectTransformTest, MovingTheTransformMovesTheAnchoredPositionAndBack) {
     EXPECT_NEAR(r.transform().position().x, 55, 1e-3f);
 }
 
+// Each frame lays out again what changed since the last, and only that: the children of a resized
+// element, one resized while out of play once it is back, and one moved by its transform.
+TEST(RectTransformTest, AFrameLaysOutWhatChangedSinceTheLast) {
+    ui_test::UiFixture f;
+    auto& canvas = f.canvas();
+    auto& panel = f.box(canvas, "Panel", {0, 0}, {200, 200});
+    // Both pinned to the panel's top-right corner, read through their transforms (no sync).
+    auto& corner = f.element(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    auto& hidden = f.element(panel, "Hidden", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    auto& loose = f.box(canvas, "Loose", {0, 0}, {10, 10});
+    hidden.gameObject().setActive(false);
+    f.t.frames(1);
+    const auto at = [](engine::RectTransform& r) { return Vec2(r.transform().position()); };
+    EXPECT_EQ(at(corner), Vec2(640, 1060));
+
+    panel.setSizeDelta({400, 300});
+    loose.transform().setLocalPosition(Vec3(30, 40, 0));
+    f.t.frames(1);
+    EXPECT_EQ(at(corner), Vec2(740, 1110));
+    EXPECT_EQ(loose.anchoredPosition, Vec2(30, 40));
+    EXPECT_EQ(at(hidden), Vec2(640, 1060));  // waits out of play
+
+    hidden.gameObject().setActive(true);
+    f.t.frames(1);
+    EXPECT_EQ(at(hidden), Vec2(740, 1110));
+    // A direct write to a layout field is no change the frame sees: the setters are the way.
+    loose.anchoredPosition = {1, 2};
+    f.t.frames(1);
+    EXPECT_EQ(at(loose), Vec2(570, 1000));
+}
+
 TEST(RectTransformTest, ReparentingKeepsTheScreenPlace) {
     ui_test::UiFixture f;
     auto& canvas = f.canvas();

@@ -31,6 +31,7 @@ struct Wheel {
     Wheel() {
         t.engine.system<engine::AudioSystem>().setBackend(std::make_unique<spine_testing::RecordingAudio>(heard));
         root = &t.engine.instantiate("templates/rewards/RewardWheel.json");
+        root->getComponent<SpinWheel>()->ShowContent();  // it waits off the screen, inactive, until opened
         t.frames(1);
         wheel = obj("Content/Wheel").getComponent<FortuneWheel>();
         wheel->onRotationComplete.addListener([this] { ++completions; });

@@ -185,7 +185,7 @@ TEST(ClimbTest, TheTopAndTheFallDecideByTheGoal) {
 
 // A continue bought on the lose screen puts the egg back over its best racket and the climb goes on.
 TEST(ClimbTest, AContinueAfterAFallClimbsOnFromTheBestRacket) {
-    Climb c;
+    Climb c(4);  // a tower whose first bounce stays on the base
     c.t.seconds(1);
     auto& m = c.climb();
     ASSERT_EQ(m.currentHeight, 1);

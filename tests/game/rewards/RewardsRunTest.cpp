@@ -105,7 +105,8 @@ TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
     testing_support::ScratchDir dir("refused-presses");
     ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     Script s;
-    // The wheel waits off the screen between its openings; its spin button once paid from there.
+    // The wheel waits off the screen, out of play, between its openings; its spin button once paid
+    // from there.
     s.press(2.0, "UI/RewardWheel/Content/Wheel/SpinButton");
     s.press(2.5, "UI/GameOverUI/Panel/ContinueByCoins");  // no lose screen: nothing to press
     const host::HostOptions o = s.run(dir.path, 20);
@@ -115,7 +116,7 @@ TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
     ::unsetenv("LOBSHOT_STATE_DIR");
     ASSERT_EQ(rc, 0);
     const std::string log = readLog(o);
-    EXPECT_NE(log.find("'UI/RewardWheel/Content/Wheel/SpinButton' is off the screen"), std::string::npos) << log;
+    EXPECT_NE(log.find("no active object 'UI/RewardWheel/Content/Wheel/SpinButton'"), std::string::npos) << log;
     EXPECT_NE(log.find("no active object 'UI/GameOverUI/Panel/ContinueByCoins'"), std::string::npos) << log;
     EXPECT_EQ(nlohmann::json::parse(printed).value("AvilableCoins", 0), 0) << printed;
     EXPECT_EQ(log.find("The Player Win"), std::string::npos) << log;

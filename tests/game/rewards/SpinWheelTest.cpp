@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -61,6 +62,39 @@ TEST(SpinWheelTest, EveryFifthWinOpensTheWheelAndEmptiesTheMeter) {
     EXPECT_EQ(stored(r), 0.0f);
 }
 
+// Between openings the wheel waits off the screen out of play, so its sparkles, lanterns and
+// triggers cost nothing; up or parked, the game's own random numbers run the same.
+TEST(SpinWheelTest, TheParkedWheelIsOutOfPlayAndLeavesTheGamesDrawsAlone) {
+    std::vector<int> draws;
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "open" : "parked");
+        Rewards r(0);
+        EXPECT_FALSE(r.shown(kWheel + "/Content"));
+        if (open) SpinWheel::inst()->ShowContent();
+        r.t.seconds(10);  // the flares pick new courses every few seconds
+        EXPECT_EQ(r.shown(kWheel + "/Content"), open);
+        draws.push_back(r.t.engine.random().range(0, 1 << 30));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+}
+
+TEST(SpinWheelTest, AWheelOpenedAgainWhileItSlidesOutStaysUp) {
+    Rewards r(0);
+    auto& wheel = *SpinWheel::inst();
+    wheel.ShowContent();
+    r.t.seconds(0.6f);
+    wheel.HideContent();
+    r.t.seconds(0.2f);
+    wheel.ShowContent();
+    r.t.seconds(0.6f);
+    EXPECT_TRUE(r.shown(kWheel + "/Content"));
+    EXPECT_TRUE(wheelIn(r));
+    wheel.HideContent();
+    r.t.seconds(0.6f);
+    EXPECT_FALSE(r.shown(kWheel + "/Content"));
+    EXPECT_FLOAT_EQ(r.at(kWheel + "/Content").transform().position().x, SpinWheel::kHiddenX);
+}
+
 TEST(SpinWheelTest, OverfullMeterOpensTheWheelAtTheNextWin) {
     Rewards r(0);
     r.store().setFloat("SpinFloat", 1.3f);
@@ -112,6 +146,7 @@ TEST(SpinWheelTest, PrizeIsPaidAtOnceAndDoublingPaysTwiceItMore) {
 TEST(SpinWheelTest, TakeThePrizeButtonComesThreeSecondsAfterThePanel) {
     Rewards r(0);
     r.store().setInt("RewardedCoinFromSpin", 50);
+    SpinWheel::inst()->ShowContent();
     SpinWheel::inst()->spinCollider->Touch(r.at(kWheel + "/Content/Wheel/Rotor/50"));
     r.at(kPrize).setActive(true);
     r.t.seconds(2.9f);
