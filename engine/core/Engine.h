@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,16 +154,23 @@ private:
     struct TypedList {
         std::uint64_t epoch = 0;
         std::vector<TypedEntry> entries;
+        // Whether each concrete type met so far is a T: most are not, and a failed cast is dear.
+        std::unordered_map<const std::type_info*, bool> kinds;
     };
+    template <class T> static T* castTo(Component& c, TypedList& list) {
+        const auto [kind, added] = list.kinds.try_emplace(&typeid(c), false);
+        if (added) kind->second = dynamic_cast<T*>(&c) != nullptr;
+        return kind->second ? dynamic_cast<T*>(&c) : nullptr;
+    }
     template <class T> const std::vector<TypedEntry>& ofType() const {
-        TypedList& list = typed_[typeid(T)];
+        TypedList& list = typed_[&typeid(T)];
         if (list.epoch == componentEpoch_) return list.entries;
         list.epoch = componentEpoch_;
         list.entries.clear();
         for (auto& o : objects_) {
             bool first = true;
             for (auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state().destroyed) {
+                if (auto* t = castTo<T>(*c, list); t && !c->state().destroyed) {
                     list.entries.push_back({o.get(), t, first});
                     first = false;
                 }
@@ -216,12 +224,13 @@ private:
     // Tagged objects (not "Untagged") by tag, in object-list order; dead ones leave at compaction.
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     bool tagsDirty_ = false;
-    std::uint64_t componentEpoch_ = 1;  // bumped whenever a component is added or destroyed
-    mutable std::unordered_map<std::type_index, TypedList> typed_;
+    std::uint64_t componentEpoch_ = 1;                                    // bumped whenever a component is added or destroyed
+    mutable std::unordered_map<const std::type_info*, TypedList> typed_;  // by address: no name hashing per find
     std::uint64_t interfaceEpoch_ = 1;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
-    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components
+    std::vector<std::shared_ptr<ObjectHandle>> startsRunning_;  // swapped with the queue, so both keep their room
+    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;   // objects and components
     struct DelayedDestroy {
         std::shared_ptr<ObjectHandle> target;
         double at;
