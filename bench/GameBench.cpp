@@ -40,11 +40,11 @@ engine::Ref<engine::GameObject> throwBall() {
 
 }  // namespace
 
-std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& content) {
+std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& content, const std::filesystem::path& storeFile) {
     engine::EngineConfig c;
     c.contentDir = content;
     auto e = std::make_unique<engine::Engine>(c);
-    e->setStore(engine::Store::open(":memory:"));
+    e->setStore(engine::Store::open(storeFile.empty() ? std::filesystem::path(":memory:") : storeFile));
     return e;
 }
 

@@ -7,11 +7,12 @@
 
 #include "engine/core/Engine.h"
 
-// The game as the level benchmarks drive it: an engine with a memory store, a level started, and
+// The game as the level benchmarks drive it: an engine with its store, a level started, and
 // a ball kept in the air.
 namespace gamebench {
 
-std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& content = {});
+// The store in memory, or in a file at storeFile when one is given.
+std::unique_ptr<engine::Engine> gameEngine(const std::filesystem::path& content = {}, const std::filesystem::path& storeFile = {});
 // The "Game" scene playing the level, a few frames in.
 void playFrom(engine::Engine& e, int level);
 // The catalogue level with the most objects; with needsBall, among the levels that hand the

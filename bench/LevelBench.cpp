@@ -1,22 +1,33 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "bench/GameBench.h"
 
 namespace {
 
 // A level change: the "Game" scene reloaded and the largest level built in it, up to the frame
-// after which the level plays.
+// after which the level plays. Argument 0: the store in memory; 1: in a file on disk, as a
+// player has it.
 void BM_LevelChange(benchmark::State& state) {
-    auto e = gamebench::gameEngine();
-    const int level = gamebench::largestLevel(false);
-    gamebench::playFrom(*e, level);
-    for (auto _ : state) {
-        e->scenes().reloadActive();
-        e->runFrames(3);
+    const bool onDisk = state.range(0) != 0;
+    const auto dir = std::filesystem::temp_directory_path() / ("lobshot-bench-level-" + std::to_string(::getpid()));
+    if (onDisk) std::filesystem::create_directories(dir);
+    {
+        auto e = gamebench::gameEngine({}, onDisk ? dir / "store.db" : std::filesystem::path());
+        const int level = gamebench::largestLevel(false);
+        gamebench::playFrom(*e, level);
+        for (auto _ : state) {
+            e->scenes().reloadActive();
+            e->runFrames(3);
+        }
+        state.SetLabel("level " + std::to_string(level));
     }
-    state.SetLabel("level " + std::to_string(level));
+    std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_LevelChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame of the largest level that is played with a thrown ball, logic and physics, with the
 // ball in the air.

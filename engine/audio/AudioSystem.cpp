@@ -87,7 +87,9 @@ bool AudioSystem::isPlaying(const AudioSource& s) const {
 }
 
 void AudioSystem::componentDestroyed(Component& c) {
-    if (auto* s = dynamic_cast<AudioSource*>(&c)) stop(*s);
+    // Every component of a whole scene comes by here: an address compare, not a cast each.
+    for (const auto& v : voices_)
+        if (static_cast<const Component*>(v.source) == &c) return stop(*v.source);
 }
 
 void AudioSystem::endFrame() {

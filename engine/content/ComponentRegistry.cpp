@@ -11,6 +11,16 @@ const FieldSet<Component>::Field* ComponentType::findField(const std::string& n)
     return found;
 }
 
+const std::vector<const FieldSet<Component>::Field*>& ComponentType::allFields() const {
+    if (allFieldsKnown_) return allFields_;
+    for (auto& f : fields.fields) allFields_.push_back(&f);
+    for (auto b : bases)
+        if (auto* t = ComponentRegistry::global().find(b))
+            allFields_.insert(allFields_.end(), t->allFields().begin(), t->allFields().end());
+    allFieldsKnown_ = true;
+    return allFields_;
+}
+
 const ComponentType::Method* ComponentType::findMethod(const std::string& n) const {
     for (auto& m : methods)
         if (m.name == n) return &m;
@@ -34,18 +44,21 @@ ComponentRegistry& ComponentRegistry::global() {
     return registry;
 }
 
-ComponentType& ComponentRegistry::add(std::string fullName, std::type_index type, std::function<std::unique_ptr<Component>()> create) {
+ComponentType& ComponentRegistry::add(std::string fullName, const std::type_info& type,
+                                      std::function<std::unique_ptr<Component>()> create) {
     auto t = std::make_unique<ComponentType>();
     t->fullName = fullName;
     const auto dot = fullName.rfind('.');
     t->shortName = dot == std::string::npos ? fullName : fullName.substr(dot + 1);
     t->type = type;
+    t->info = &type;
     t->create = std::move(create);
     ComponentType* raw = t.get();
     types_.push_back(std::move(t));
     byName_[raw->fullName].push_back(raw);
     if (raw->shortName != raw->fullName) byName_[raw->shortName].push_back(raw);
     byType_[type] = raw;
+    byInfo_[&type] = raw;
     return *raw;
 }
 
@@ -53,7 +66,7 @@ const ComponentType* ComponentRegistry::find(const std::string& name, bool* ambi
     if (ambiguous) *ambiguous = false;
     // "::Cup" names the type without a namespace, where a namespaced type shares its short name.
     const bool global = name.rfind("::", 0) == 0;
-    const std::string key = global ? name.substr(2) : name;
+    const std::string_view key = global ? std::string_view(name).substr(2) : std::string_view(name);
     auto it = byName_.find(key);
     if (it == byName_.end()) return nullptr;
     if (global) {
@@ -81,6 +94,11 @@ std::vector<std::string> ComponentRegistry::owners(const std::string& name) cons
 const ComponentType* ComponentRegistry::find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+const ComponentType* ComponentRegistry::typeOf(const Component& c) const {
+    if (const auto it = byInfo_.find(&typeid(c)); it != byInfo_.end()) return it->second;
+    return find(std::type_index(typeid(c)));
 }
 
 std::vector<const ComponentType*> ComponentRegistry::all() const {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,7 @@ struct ComponentType {
     std::string fullName;   // "Tolvan.ZovoDade.Cup"
     std::string shortName;  // "Cup"
     std::type_index type = typeid(void);
+    const std::type_info* info = &typeid(void);  // compared by address: one per type in the program
     std::function<std::unique_ptr<Component>()> create;
     FieldSet<Component> fields;
     struct Method {
@@ -32,8 +34,14 @@ struct ComponentType {
     const FieldSet<Component>::Field* findField(const std::string& n) const;
     // What findField found for each name asked, own and bases' alike (a miss too).
     mutable std::unordered_map<std::string, const FieldSet<Component>::Field*> fieldIndex;
+    // Own fields, then the bases', in that order (what a clone copies).
+    const std::vector<const FieldSet<Component>::Field*>& allFields() const;
     const Method* findMethod(const std::string& n) const;
     std::vector<std::string> fieldNames() const;
+
+private:
+    mutable std::vector<const FieldSet<Component>::Field*> allFields_;
+    mutable bool allFieldsKnown_ = false;
 };
 
 // Every component type, registered once next to its class by a static TypeBuilder.
@@ -41,20 +49,26 @@ class ComponentRegistry {
 public:
     static ComponentRegistry& global();
 
-    ComponentType& add(std::string fullName, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+    ComponentType& add(std::string fullName, const std::type_info& type, std::function<std::unique_ptr<Component>()> create);
     // By full or short name ("::Name" for a type without namespace); nullptr when unknown. Sets
     // ambiguous when a bare name has two owners: then the caller must say which.
     const ComponentType* find(const std::string& name, bool* ambiguous = nullptr) const;
     // The full names of the types a name answers to.
     std::vector<std::string> owners(const std::string& name) const;
     const ComponentType* find(std::type_index type) const;
-    const ComponentType* typeOf(const Component& c) const { return find(std::type_index(typeid(c))); }
+    const ComponentType* typeOf(const Component& c) const;
     std::vector<const ComponentType*> all() const;
 
 private:
     std::vector<std::unique_ptr<ComponentType>> types_;
-    std::unordered_map<std::string, std::vector<ComponentType*>> byName_;
+    // Looked up by a view of the name, so a look-up copies nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<ComponentType*>, NameHash, std::equal_to<>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
+    std::unordered_map<const std::type_info*, ComponentType*> byInfo_;  // no name hashing per look-up
 };
 
 template <class T> class TypeBuilder {

@@ -38,9 +38,7 @@ std::size_t lineAt(const std::string& text, std::size_t byte) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(upto), '\n'));
 }
 
-// The keys an object may have, in the order they are applied (activation last, so children
-// built before it inherit it properly).
-enum ObjectKey { kName, kTag, kPosition, kRotation, kScale, kComponents, kChildren, kOverrides, kActive, kTemplate, kComment, kKeyCount };
+constexpr std::size_t kKeyCount = ContentLoader::kKeyCount;
 constexpr std::array<std::string_view, kKeyCount> kObjectKeys{"name",     "tag",       "position", "rotation", "scale",  "components",
                                                               "children", "overrides", "active",   "template", "comment"};
 
@@ -110,9 +108,18 @@ Component* componentByTypeName(GameObject& g, const std::string& typeName) {
     const ComponentType* t = ComponentRegistry::global().find(typeName);
     if (!t) return nullptr;
     for (auto& c : g.components())
-        if (std::type_index(typeid(*c)) == t->type) return c.get();
+        if (&typeid(*c) == t->info) return c.get();
     return nullptr;
 }
+
+namespace {
+// Objects and components of a tree, for sizing a clone's map.
+std::size_t treeSize(const GameObject& g) {
+    std::size_t n = 1 + g.components().size();
+    for (auto* t : g.transform().children()) n += treeSize(t->gameObject());
+    return n;
+}
+}  // namespace
 
 std::filesystem::path ContentLoader::resolve(const std::string& rel) const { return engine_.contentDir() / rel; }
 
@@ -156,7 +163,8 @@ const Json& ContentLoader::document(const std::string& rel) {
     return documents_.emplace(rel, std::move(j)).first->second;
 }
 
-void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting) {
+const ContentLoader::CompiledComponent& ContentLoader::compiledComponent(const Json& j, LoadContext& ctx) {
+    if (const auto it = compiledComponents_.find(&j); it != compiledComponents_.end()) return it->second;
     if (!j.is_object()) ctx.fail("a component must be an object");
     const auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) ctx.fail("a component needs a \"type\"");
@@ -165,34 +173,44 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
     const ComponentType* type = ComponentRegistry::global().find(typeName, &ambiguous);
     if (ambiguous) ctx.fail(ambiguityProblem(typeName));
     if (!type) ctx.fail("unknown component type '" + typeName + "'");
+    CompiledComponent out{type, {}};
+    // An unknown key fails when the build reaches it, after the fields before it were read.
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type" || it.key() == "comment") continue;
+        const bool enabled = it.key() == "enabled";
+        out.entries.push_back({it.key(), enabled ? nullptr : type->findField(it.key()), &it.value(), enabled});
+    }
+    return compiledComponents_.emplace(&j, std::move(out)).first->second;
+}
+
+void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting) {
+    const CompiledComponent& compiled = compiledComponent(j, ctx);
+    const ComponentType* type = compiled.type;
     Component* c = nullptr;
     if (mergeExisting)
         for (auto& existing : g.components())
-            if (std::type_index(typeid(*existing)) == type->type) {
+            if (&typeid(*existing) == type->info) {
                 c = existing.get();
                 break;
             }
     if (!c) c = &g.addComponentObject(type->create());
     if (type->check) checks_.push_back({c, ctx.file(), ctx.mark()});
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it.key() == "type" || it.key() == "comment") continue;
-        LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
-        if (it.key() == "enabled") {
+    for (const auto& e : compiled.entries) {
+        LoadContext::Scope s(ctx, LoadContext::Key{e.key});
+        if (e.enabled) {
             bool on = true;
-            readField(on, it.value(), ctx);
+            readField(on, *e.value, ctx);
             c->setEnabled(on);
             continue;
         }
-        const auto* f = type->findField(it.key());
-        if (!f) ctx.fail("unknown field '" + it.key() + "' of " + type->shortName);
-        f->read(*c, it.value(), ctx);
+        if (!e.field) ctx.fail("unknown field '" + std::string(e.key) + "' of " + type->shortName);
+        e.field->read(*c, *e.value, ctx);
     }
 }
 
-void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
-    NestingGuard nested(nesting_, ctx);
-    // One pass over the keys; then each is applied in its fixed order.
-    std::array<const Json*, kKeyCount> at{};
+const ContentLoader::CompiledObject& ContentLoader::compiledObject(const Json& j, LoadContext& ctx) {
+    if (const auto it = compiledObjects_.find(&j); it != compiledObjects_.end()) return it->second;
+    CompiledObject at{};
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto k = std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key());
         if (k == kObjectKeys.end()) {
@@ -201,6 +219,13 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
         }
         at[static_cast<std::size_t>(k - kObjectKeys.begin())] = &it.value();
     }
+    return compiledObjects_.emplace(&j, at).first->second;
+}
+
+void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
+    NestingGuard nested(nesting_, ctx);
+    // The keys read once per file; then each is applied in its fixed order.
+    const CompiledObject& at = compiledObject(j, ctx);
     auto with = [&](ObjectKey key, auto&& fn) {
         if (!at[key]) return;
         LoadContext::Scope s(ctx, LoadContext::Key{kObjectKeys[key]});
@@ -385,8 +410,7 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
     return *g;
 }
 
-void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& map,
-                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<ClonePair>& pairs) {
     map[&src] = &dst;
     map[&src.transform()] = &dst.transform();
     dst.setTag(src.tag());
@@ -404,7 +428,7 @@ void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& 
         Component& copy = dst.addComponentObject(type->create());
         copy.setEnabled(c.enabled());
         map[&c] = &copy;
-        pairs.push_back({&c, &copy});
+        pairs.push_back({&c, &copy, type});
     }
     for (auto* t : src.transform().children()) {
         GameObject& child = engine_.adopt(std::make_unique<GameObject>(engine_, t->gameObject().name(), dst.sceneHandle()));
@@ -424,16 +448,12 @@ GameObject& ContentLoader::clone(const GameObject& original, Transform* parent) 
         g.attachRoot();
     }
     CloneMap map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
+    map.reserve(2 * treeSize(original));
+    std::vector<ClonePair> pairs;
     cloneInto(original, g, map, pairs);
     // Fields are copied once every copy exists, so references inside the tree point at the copies.
-    std::function<void(const ComponentType&, Component&, const Component&)> copyFields = [&](const ComponentType& t, Component& d,
-                                                                                             const Component& s) {
-        for (auto& f : t.fields.fields) f.copy(d, s, map);
-        for (auto b : t.bases)
-            if (auto* bt = ComponentRegistry::global().find(b)) copyFields(*bt, d, s);
-    };
-    for (auto& [s, d] : pairs) copyFields(*ComponentRegistry::global().typeOf(*s), *d, *s);
+    for (auto& p : pairs)
+        for (const auto* f : p.type->allFields()) f->copy(*p.copy, *p.original, map);
     if (!parent) {
         g.transform().setPosition(original.transform().position());
         g.transform().setRotation(original.transform().rotation());
@@ -441,6 +461,18 @@ GameObject& ContentLoader::clone(const GameObject& original, Transform* parent) 
     g.setActive(original.activeSelf());
     engine_.endBuild({&g});
     return g;
+}
+
+std::vector<DeferredRef> ContentLoader::lendRefList() {
+    if (spareRefLists_.empty()) return {};
+    auto list = std::move(spareRefLists_.back());
+    spareRefLists_.pop_back();
+    return list;
+}
+
+void ContentLoader::returnRefList(std::vector<DeferredRef> list) {
+    list.clear();
+    spareRefLists_.push_back(std::move(list));
 }
 
 bool ContentLoader::callMethod(Component& c, const std::string& method, const Json& arg) {

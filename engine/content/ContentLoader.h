@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Transform;
+struct ComponentType;
 
 // Builds objects from JSON scenes and templates (content/scenes, content/templates).
 class ContentLoader {
@@ -37,18 +39,62 @@ public:
     std::vector<PlaceSegment>& placeStore() { return places_; }
     // The place of the build in progress, segment by segment (every file's context shares it).
     std::vector<PlaceSegment>& placeStack() { return stack_; }
+    // Empty reference lists with their room kept, one per file being built.
+    std::vector<DeferredRef> lendRefList();
+    void returnRefList(std::vector<DeferredRef> list);
+
+    // The keys an object may have, in the order they are applied (activation last, so children
+    // built before it inherit it properly).
+    enum ObjectKey {
+        kName,
+        kTag,
+        kPosition,
+        kRotation,
+        kScale,
+        kComponents,
+        kChildren,
+        kOverrides,
+        kActive,
+        kTemplate,
+        kComment,
+        kKeyCount
+    };
 
 private:
+    // A content file's object or component as first read, so later builds skip the key and name
+    // look-ups: the value of each known key, the component's type and each field's setter.
+    using CompiledObject = std::array<const Json*, kKeyCount>;
+    struct CompiledEntry {
+        std::string_view key;
+        const FieldSet<Component>::Field* field;  // nullptr: "enabled", or an unknown key when !enabled
+        const Json* value;
+        bool enabled;
+    };
+    struct CompiledComponent {
+        const ComponentType* type;
+        std::vector<CompiledEntry> entries;
+    };
+    const CompiledObject& compiledObject(const Json& j, LoadContext& ctx);
+    const CompiledComponent& compiledComponent(const Json& j, LoadContext& ctx);
+
     GameObject& buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth);
     void applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth);
     void applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting);
-    void cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
+    struct ClonePair {
+        const Component* original;
+        Component* copy;
+        const ComponentType* type;
+    };
+    void cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<ClonePair>& pairs);
     void discardBuilt(std::size_t from);
     void runChecks(std::size_t from);
 
     Engine& engine_;
     std::unordered_map<std::string, Json> documents_;
     std::unordered_map<std::string, bool> exists_;
+    // Keyed by the parsed node: documents stay put once read.
+    std::unordered_map<const Json*, CompiledObject> compiledObjects_;
+    std::unordered_map<const Json*, CompiledComponent> compiledComponents_;
     std::vector<GameObject*> built_;  // objects made by the build in progress, dropped if it fails
     struct PendingCheck {
         const Component* component;
@@ -65,6 +111,7 @@ private:
     int nesting_ = 0;                   // object levels open in the build in progress
     std::vector<PlaceSegment> places_;
     std::vector<PlaceSegment> stack_;
+    std::vector<std::vector<DeferredRef>> spareRefLists_;
 };
 
 }  // namespace engine

@@ -28,9 +28,12 @@ void PlaceSegment::appendTo(std::string& out) const {
 }
 
 LoadContext::LoadContext(ContentLoader& loader, std::string file)
-    : loader_(loader), file_(std::move(file)), places_(loader.placeStack()), base_(places_.size()) {}
+    : loader_(loader), file_(std::move(file)), places_(loader.placeStack()), base_(places_.size()), deferred_(loader.lendRefList()) {}
 
-LoadContext::~LoadContext() { places_.resize(base_); }
+LoadContext::~LoadContext() {
+    places_.resize(base_);
+    loader_.returnRefList(std::move(deferred_));
+}
 
 std::string LoadContext::place() const {
     std::string out;

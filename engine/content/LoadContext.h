@@ -36,6 +36,13 @@ std::string placeText(const std::vector<PlaceSegment>& store, PlaceMark m);
 // The text under key of a list entry, for its label in error places; empty when it has none.
 std::string_view entryLabel(const nlohmann::json& entry, const char* key);
 
+// A reference waiting for its file's objects: the place it was read at, its path and type.
+struct DeferredRef {
+    PlaceMark place;
+    std::string_view path, type;
+    std::function<std::string(GameObject&, std::string_view typeName)> set;
+};
+
 // State of building one file: where we are in it (for errors) and the references to resolve
 // once its objects exist.
 class LoadContext {
@@ -78,7 +85,7 @@ public:
 
     // A reference "@Root/Child#Type" resolved after the file's objects are built. The setter gets
     // the object at the path and the component type named after '#', and says whether it fit.
-    using RefSetter = std::function<std::string(GameObject&, std::string_view typeName)>;
+    using RefSetter = decltype(DeferredRef::set);
     // text is a string of the parsed file: it is read when the references resolve.
     void deferRef(const nlohmann::json& text, RefSetter set);
     void checkTemplate(const std::string& path);
@@ -89,18 +96,13 @@ public:
     void resolve();
 
 private:
-    struct Deferred {
-        PlaceMark place;
-        std::string_view path, type;
-        RefSetter set;
-    };
     GameObject* lookup(std::string_view path) const;
 
     ContentLoader& loader_;
     std::string file_;
     std::vector<PlaceSegment>& places_;
-    std::size_t base_;  // where this file's segments start on the shared stack
-    std::vector<Deferred> deferred_;
+    std::size_t base_;                   // where this file's segments start on the shared stack
+    std::vector<DeferredRef> deferred_;  // lent by the loader, so its room is kept from build to build
     std::vector<GameObject*> roots_;
 };
 

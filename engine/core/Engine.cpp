@@ -175,9 +175,10 @@ void Engine::quit() {
 }
 
 void Engine::runStarts() {
+    // The queue and a spare trade places, so a scene's worth of starts does not grow a list anew.
     while (!startQueue_.empty()) {
-        auto queue = std::move(startQueue_);
-        startQueue_.clear();
+        std::vector<std::shared_ptr<ObjectHandle>> queue = std::move(startsRunning_);
+        queue.swap(startQueue_);
         for (auto& h : queue) {
             auto* c = static_cast<Component*>(h->object);
             if (!c) continue;
@@ -186,6 +187,8 @@ void Engine::runStarts() {
             c->state().started = true;
             call(*c, "start", [&] { c->start(); });
         }
+        queue.clear();
+        startsRunning_ = std::move(queue);
     }
 }
 

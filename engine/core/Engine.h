@@ -231,7 +231,8 @@ private:
     LayoutQueue layoutQueue_;
     std::uint64_t nextSerial_ = 1;
     std::vector<std::shared_ptr<ObjectHandle>> startQueue_;
-    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;  // objects and components
+    std::vector<std::shared_ptr<ObjectHandle>> startsRunning_;  // swapped with the queue, so both keep their room
+    std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;   // objects and components
     struct DelayedDestroy {
         std::shared_ptr<ObjectHandle> target;
         double at;

@@ -30,14 +30,20 @@ TEST_P(BadContent, OneErrorNamingFilePlaceAndProblem) {
     auto dir = scratch();
     std::ofstream(dir / "templates/bad.json") << text;
     TestEngine t(1, dir);
-    try {
-        t.engine.instantiate("templates/bad.json");
-        FAIL() << "expected a content error";
-    } catch (const engine::ContentError& e) {
-        EXPECT_EQ(e.file(), "templates/bad.json");
-        EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    // The second try builds from what the first kept of the file: the same error, nothing built.
+    std::string first;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            t.engine.instantiate("templates/bad.json");
+            FAIL() << "expected a content error";
+        } catch (const engine::ContentError& e) {
+            EXPECT_EQ(e.file(), "templates/bad.json");
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            if (attempt == 0) first = e.what();
+            EXPECT_EQ(e.what(), first);
+        }
+        EXPECT_TRUE(t.engine.objects().empty() || t.engine.find("X") == nullptr);
     }
-    EXPECT_TRUE(t.engine.objects().empty() || t.engine.find("X") == nullptr);
     std::filesystem::remove_all(dir);
 }
 
@@ -50,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string("components[0](Recorder).valu: unknown field 'valu' of Recorder")},
                       std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "value": "one"}]})"),
                                 std::string("value: expected a whole number, found a text")},
+                      // Fields are read in file order: a bad value before an unknown field is the error.
+                      std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "value": 1.5, "zzz": 1}]})"),
+                                std::string("components[0](Recorder).value: expected a whole number, found a number")},
                       std::pair{std::string(R"({"name": "X", "components": [{"type": "Recorder", "other": "@X/Nope"}]})"),
                                 std::string("reference '@X/Nope' points at no object")},
                       std::pair{std::string(R"({"name": "X", "children": [{"template": "templates/missing.json"}]})"),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/TestEngine.h"
 
@@ -164,4 +167,23 @@ TEST_F(LifecycleTest, CloneCopiesFieldsAndRemapsInnerReferences) {
     EXPECT_NE(rec->peer.get(), root.getComponent<Recorder>()->peer.get());
     EXPECT_TRUE(rec->peer->gameObject().transform().isChildOf(copy.transform()));
     EXPECT_FALSE(copy.childByName("Hidden")->activeSelf());
+}
+
+// Type finds answer for subclasses too, in object order, and follow components as they come.
+TEST_F(LifecycleTest, FindsByTypeTakeSubclassesInObjectOrder) {
+    auto& a = t.engine.createObject("A");
+    auto& box = a.addComponent<engine::BoxCollider>();
+    a.addComponent<Recorder>();
+    auto& b = t.engine.createObject("B");
+    auto& sphere = b.addComponent<engine::SphereCollider>();
+    t.frames(1);
+    EXPECT_EQ(t.engine.findObjectsOfType<engine::Collider>(), (std::vector<engine::Collider*>{&box, &sphere}));
+    EXPECT_EQ(t.engine.findObjectOfType<engine::SphereCollider>(), &sphere);
+    EXPECT_EQ(t.engine.findObjectOfType<engine::Rigidbody>(), nullptr);
+    auto& later = t.engine.createObject("C").addComponent<engine::BoxCollider>();
+    t.frames(1);
+    EXPECT_EQ(t.engine.findObjectsOfType<engine::BoxCollider>(), (std::vector<engine::BoxCollider*>{&box, &later}));
+    t.engine.destroy(a);
+    t.frames(1);
+    EXPECT_EQ(t.engine.findObjectsOfType<engine::Collider>(), (std::vector<engine::Collider*>{&sphere, &later}));
 }
