@@ -29,6 +29,8 @@ struct Script {
         touch(t + (steps + 2.5) * kFrame, "up", at + drag);
     }
     void press(double t, const std::string& path) { lines << nlohmann::json{{"t", t}, {"press", path}}.dump() << "\n"; }
+    // A throw of the waiting ball that comes down through the world point `spot`.
+    void aim(double t, engine::Vec3 spot) { lines << nlohmann::json{{"t", t}, {"aim", {spot.x, spot.y, spot.z}}}.dump() << "\n"; }
 
     // Saves the script in the scratch folder and sets up a headless run of it that prints the
     // store at the end and logs to run.log there.
