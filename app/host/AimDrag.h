@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -22,6 +25,13 @@ public:
     // Near `start`, a place for the finger to go down and, `drag` later, come up that presses no
     // interface element.
     static engine::Vec2 clearStart(engine::Engine& e, engine::Vec2 start, engine::Vec2 drag);
+
+    // The finger's way for a throw of the waiting ball that comes down through the world point
+    // `spot`: down at the first point, a move a frame through the others, up at the last. It goes
+    // down on the ball as the camera shows it, moved as little as keeps the drag on the screen and
+    // off the interface. Empty, with the reason in `why`, when no ball waits on the controller or
+    // no aim point within its bounds throws there.
+    static std::vector<engine::Vec2> throwAt(engine::Engine& e, const engine::Vec3& spot, std::string& why);
 };
 
 }  // namespace host

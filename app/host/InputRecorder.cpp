@@ -1,5 +1,6 @@
 #include "app/host/InputRecorder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,9 @@ InputRecorder::InputRecorder(const std::filesystem::path& file, std::uint32_t se
 
 void InputRecorder::frame(engine::Engine& e, double t, float dt) {
     const auto& in = e.input();
-    nlohmann::json j{{"t", t}, {"frame", dt}};
+    // The time the engine stepped: a stalled window's long frame is cut to the engine's limit, which
+    // a recording may hold and its playback steps alike.
+    nlohmann::json j{{"t", t}, {"frame", std::clamp(dt, 0.0f, engine::Clock::kMaxDeltaTime)}};
     const engine::Vec2 p = in.mousePosition();
     j["x"] = p.x;
     j["y"] = p.y;

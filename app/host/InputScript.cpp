@@ -1,5 +1,6 @@
 #include "app/host/InputScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/AimDrag.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/input/PointerRouter.h"
@@ -117,6 +119,12 @@ std::optional<InputScript::Event> InputScript::Reader::next() {
                 ev.width = j["w"].get<int>();
                 ev.height = j["h"].get<int>();
             }
+        } else if (j.contains("aim")) {
+            ev.kind = Event::Kind::Aim;
+            const auto& p = j["aim"];
+            if (!p.is_array() || p.size() != 3 || !std::all_of(p.begin(), p.end(), [](const auto& v) { return v.is_number(); }))
+                fail("\"aim\" needs a world point [x, y, z]");
+            ev.point = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
         } else if (j.contains("snapshot") || j.contains("inspect")) {
             const bool snap = j.contains("snapshot");
             const auto& v = snap ? j["snapshot"] : j["inspect"];
@@ -125,7 +133,7 @@ std::optional<InputScript::Event> InputScript::Reader::next() {
                 fail(snap ? "\"snapshot\" needs a label (a text)" : "\"inspect\" needs an object path");
             ev.text = v.get<std::string>();
         } else {
-            fail("an event is a \"touch\", a \"key\", a \"press\", a \"snapshot\" or an \"inspect\"");
+            fail("an event is a \"touch\", a \"key\", a \"press\", an \"aim\", a \"snapshot\" or an \"inspect\"");
         }
         return ev;
     }
@@ -133,11 +141,20 @@ std::optional<InputScript::Event> InputScript::Reader::next() {
     return std::nullopt;
 }
 
+void InputScript::playFingerStep(engine::Engine& e) {
+    const FingerStep step = fingerSteps_.front();
+    fingerSteps_.pop_front();
+    if (step.up) {
+        e.input().pointerUp(step.at);
+    } else {
+        e.input().pointerMove(step.at);
+    }
+}
+
 void InputScript::feed(engine::Engine& e) {
-    if (releasePending_) {
-        e.input().pointerUp(releaseAt_);
-        releasePending_ = false;
-        return;  // one event a frame while a press completes
+    if (!fingerSteps_.empty()) {
+        playFingerStep(e);
+        return;  // nothing else while a gesture completes
     }
     const double now = e.clock().unscaledTime - offset_;
     while (next_ && next_->t <= now + 1e-9) {
@@ -149,10 +166,7 @@ void InputScript::feed(engine::Engine& e) {
 }
 
 std::optional<float> InputScript::feedFrame(engine::Engine& e) {
-    if (releasePending_) {
-        e.input().pointerUp(releaseAt_);
-        releasePending_ = false;
-    }
+    if (!fingerSteps_.empty()) playFingerStep(e);
     while (next_) {
         const Event ev = take(e);
         if (ev.kind == Event::Kind::Frame) {
@@ -194,12 +208,16 @@ bool InputScript::apply(engine::Engine& e, const Event& ev) {
             in.keyUp(k);
             break;
         }
-        case Event::Kind::Press:
-            if (pressObject(e, ev.text, &releaseAt_)) {
-                releasePending_ = true;
+        case Event::Kind::Press: {
+            engine::Vec2 at{0};
+            if (pressObject(e, ev.text, &at)) {
+                fingerSteps_.push_back({true, at});
                 return false;
             }
             break;
+        }
+        case Event::Kind::Aim:
+            return !aim(e, ev);
         case Event::Kind::Snapshot:
             *out_ << nlohmann::json{{"t", ev.t}, {"snapshot", ev.text}, {"store", e.store().toJson()}}.dump() << std::endl;
             break;
@@ -222,15 +240,20 @@ bool InputScript::apply(engine::Engine& e, const Event& ev) {
     return true;
 }
 
-namespace {
-
-bool within(const engine::GameObject& g, const engine::GameObject& root) {
-    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
-        if (&t->gameObject() == &root) return true;
-    return false;
+bool InputScript::aim(engine::Engine& e, const Event& ev) {
+    std::string why;
+    const auto path = AimDrag::throwAt(e, ev.point, why);
+    if (path.empty()) {
+        std::ostringstream at;
+        at << "(" << ev.point.x << ", " << ev.point.y << ", " << ev.point.z << ")";
+        e.log().warning("Input script: line " + std::to_string(ev.line) + ": cannot aim at " + at.str() + ": " + why);
+        return false;
+    }
+    e.input().pointerDown(path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) fingerSteps_.push_back({false, path[i]});
+    fingerSteps_.push_back({true, path.back()});
+    return true;
 }
-
-}  // namespace
 
 nlohmann::json inspectObject(engine::Engine& e, const std::string& path) {
     nlohmann::json j{{"inspect", path}};
@@ -270,7 +293,7 @@ bool pressObject(engine::Engine& e, const std::string& path, engine::Vec2* centr
     }
     bool isUi = false;
     const engine::GameObject* front = e.system<engine::PointerRouter>().pick(c, &isUi);
-    if (!front || !isUi || !within(*front, *g)) {
+    if (!front || !isUi || !front->transform().isChildOf(g->transform())) {
         e.log().warning("Input script: '" + path + "' cannot be pressed there" +
                         (front ? ", '" + front->name() + "' is in front" : std::string(", it takes no input")));
         return false;

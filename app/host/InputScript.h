@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -23,6 +24,8 @@ namespace host {
 // {"t": 3, "press": "UI/GameWinUI/Panel/NextLevel"}. Times are seconds of simulated (unscaled) time.
 // A recording (--record) is a script of {"t", "frame": dt, "x", "y", "down", "up", "keys", "keyups",
 // "w", "h"} events, one a frame: it is played frame for frame at the recorded frame times.
+// {"t": 2, "aim": [x, y, z]} throws the waiting ball so that it comes down through that world
+// point: a press, a drag a frame at a time and a release, as a finger on the aimed controller.
 // Two events only look: {"t": 4, "snapshot": "after the win"} prints the saved keys, and
 // {"t": 4, "inspect": "UI/Coins/Text"} prints an object's state, each as one JSON line.
 // The file is checked whole before play, then read again as it plays, one event ahead, so a
@@ -31,9 +34,10 @@ class InputScript {
 public:
     struct Event {
         double t = 0;
-        enum class Kind { TouchDown, TouchMove, TouchUp, Key, Press, Snapshot, Inspect, Frame } kind = Kind::TouchDown;
+        enum class Kind { TouchDown, TouchMove, TouchUp, Key, Press, Aim, Snapshot, Inspect, Frame } kind = Kind::TouchDown;
         engine::Vec2 pos{0};
-        std::string text;  // key name, object path or snapshot label
+        engine::Vec3 point{0};  // where an aimed throw comes down
+        std::string text;       // key name, object path or snapshot label
         // A recorded frame.
         float dt = 0;
         bool down = false, up = false;
@@ -49,7 +53,7 @@ public:
 
     // Feeds every event that is due at the engine's current unscaled time.
     void feed(engine::Engine& e);
-    bool finished() const { return !next_ && !releasePending_; }
+    bool finished() const { return !next_ && fingerSteps_.empty(); }
     // A recording: played with feedFrame, one recorded frame a call.
     bool framed() const { return framed_; }
     // Feeds the events up to the next recorded frame and that frame's input; its frame time, or
@@ -79,10 +83,16 @@ private:
 
     std::unique_ptr<Reader> reader_;
     std::optional<Event> next_;
-    bool releasePending_ = false;
-    engine::Vec2 releaseAt_{0};
-    // Plays one event; false when it was a press that waits for its release next frame.
+    // What a press or an aimed throw still has to do, one step a frame.
+    struct FingerStep {
+        bool up = false;  // else a move
+        engine::Vec2 at{0};
+    };
+    std::deque<FingerStep> fingerSteps_;
+    void playFingerStep(engine::Engine& e);
+    // Plays one event; false when it started a gesture that goes on in the next frames.
     bool apply(engine::Engine& e, const Event& ev);
+    bool aim(engine::Engine& e, const Event& ev);
     Event take(engine::Engine& e);
 
     std::ostream* out_ = &std::cout;

@@ -17,6 +17,7 @@
 #include "game/meta/LockerSceneManager.h"
 #include "game/rewards/GameWinManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 // A run in which a key drops on one of the first levels with baskets.
@@ -34,14 +35,9 @@ TEST(LockerRunTest, KeysOpenTheRoomAndTheStoreHoldsExactlyWhatTheRunEarned) {
         store->setInt("ActivatedKey", 2);  // two keys from earlier levels
         store->flush();
     }
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
+    host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.seed = kSeed;
     o.fromLevel = kFromLevel;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
     std::ostringstream played;
     host::Autoplayer::Options a;
     a.levels = kLevels;

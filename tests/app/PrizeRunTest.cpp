@@ -18,18 +18,14 @@
 #include "game/minigames/SlotMachine.h"
 #include "game/rewards/GameWinManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 TEST(PrizeRunTest, TheSixthWinLeadsThroughTheDrumAndTheStoreHoldsItsPrizeOnce) {
     testing_support::ScratchDir dir("prize-run");
     ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
+    host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.seed = 3;
     o.fromLevel = 6;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
     std::ostringstream played;
     host::Autoplayer player({.levels = 2, .out = &played});  // the second ends the run before its win screen
     std::map<int, int> rewards;

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/host/HeadlessRunner.h"
+#include "app/host/InputRecorder.h"
 #include "app/host/InputScript.h"
 #include "app/host/OptionCheck.h"
 #include "app/host/StoreSeed.h"
+#include "app/host/TargetSpot.h"
 #include "engine/store/Store.h"
+#include "game/core/Cup.h"
+#include "tests/game/core/LevelFixture.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -74,6 +84,8 @@ TEST(RunnerToolsTest, ScriptEventsAreCheckedLineByLine) {
         {R"({"t": 1, "frame": 0.016})", "needs the pointer's numbers"},
         {R"({"t": 1, "frame": 0.016, "x": 0, "y": 0, "keys": ["hyper"]})", "unknown key \"hyper\""},
         {R"({"t": 1, "frame": 0.016, "x": 0, "y": 0, "w": 540})", "two whole numbers"},
+        {R"({"t": 1, "aim": [1, 2]})", "\"aim\" needs a world point [x, y, z]"},
+        {R"({"t": 1, "aim": [1, "2", 3]})", "\"aim\" needs a world point [x, y, z]"},
         {R"({"t": 1, "wave": 1})", "an event is a \"touch\""},
     };
     for (const auto& c : cases) {
@@ -89,6 +101,60 @@ TEST(RunnerToolsTest, ScriptEventsAreCheckedLineByLine) {
     EXPECT_FALSE(host::InputScript::parse(R"({"t": 0, "snapshot": "start"})", "s").framed());
     for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
         EXPECT_EQ(host::keyByName(host::keyName(static_cast<engine::Key>(k))), static_cast<engine::Key>(k));
+}
+
+// Two aimed throws at the two cups of level 3 win it; aims the controller cannot throw are
+// refused by line, and throw nothing.
+TEST(RunnerToolsTest, AimedThrowsAtTheCupsWinTheLevel) {
+    std::vector<engine::Vec3> cups;
+    {
+        level_testing::Levels l(1, std::filesystem::path());  // the game's own levels
+        l.loadLevel(3);
+        for (auto* cup : l.t.engine.findObjectsOfType<Tolvan::ZovoDade::Cup>()) cups.push_back(host::spotOf(*cup).point);
+    }
+    ASSERT_EQ(cups.size(), 2u);
+    testing_support::ScratchDir dir("aimed-throws");
+    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
+    testing_support::Script s;
+    s.aim(0.1, cups[0]);                    // line 1: the ball is not handed over yet
+    s.aim(1.4, engine::Vec3(0, 0.6f, 60));  // line 2: past the far bound
+    s.aim(1.6, cups[0]);
+    s.aim(4.0, cups[1]);
+    s.press(12.0, "UI/GameWinUI/Panel/NextLevel");  // it comes 4 s after the win screen
+    host::HostOptions o = s.run(dir.path, 13);
+    o.fromLevel = 3;
+    testing::internal::CaptureStdout();
+    const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ::unsetenv("LOBSHOT_STATE_DIR");
+    ASSERT_EQ(rc, 0);
+    const std::string log = testing_support::readLog(o);
+    EXPECT_NE(log.find("Input script: line 1: cannot aim at ("), std::string::npos) << log;
+    EXPECT_NE(log.find("no ball waits to be aimed"), std::string::npos) << log;
+    EXPECT_NE(log.find("Input script: line 2: cannot aim at (0, 0.6, 60): no throw within the aim bounds comes down there"),
+              std::string::npos)
+        << log;
+    const auto store = nlohmann::json::parse(printed);
+    EXPECT_EQ(store.value("Level", -1), 4) << printed << log;
+    EXPECT_EQ(store.value("GlobalLevelCounter", -1), 4) << printed;
+    EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+}
+
+// A window frame that stalls (the machine busy) is recorded as the frame the engine stepped, so
+// the recording still plays back instead of being refused.
+TEST(RunnerToolsTest, ARecordingOfAStalledFramePlaysBack) {
+    testing_support::ScratchDir dir("stalled-frame");
+    testing_support::TestEngine t;
+    {
+        host::InputRecorder recorder(dir.path / "rec.jsonl", 1);
+        recorder.frame(t.engine, 0, 1.0f / 60.0f);
+        recorder.frame(t.engine, 1.0f / 60.0f, 2.5f);
+    }
+    auto script = host::InputScript::load(dir.path / "rec.jsonl");
+    ASSERT_TRUE(script.framed());
+    EXPECT_FLOAT_EQ(script.feedFrame(t.engine).value_or(0), 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(script.feedFrame(t.engine).value_or(0), engine::Clock::kMaxDeltaTime);
+    EXPECT_FALSE(script.feedFrame(t.engine));
 }
 
 }  // namespace

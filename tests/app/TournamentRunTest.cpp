@@ -12,6 +12,7 @@
 #include "app/host/HeadlessRunner.h"
 #include "app/host/TournamentAutoplay.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 constexpr int kFirstLevelWithTheButton = 19;
@@ -22,14 +23,9 @@ class TournamentRunTest : public testing::TestWithParam<std::uint32_t> {};
 TEST_P(TournamentRunTest, TheButtonLeadsToACourtWonBySwipesAndTheStoreHoldsTheTournamentsKeys) {
     testing_support::ScratchDir dir("tournament-run-" + std::to_string(GetParam()));
     ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
+    host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.seed = GetParam();
     o.fromLevel = kFirstLevelWithTheButton;
-    o.printStore = true;
-    o.logToStderr = false;
-    o.logFile = dir.path / "run.log";
     std::ostringstream played;
     host::Autoplayer::Options a;
     a.out = &played;

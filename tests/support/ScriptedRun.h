@@ -13,6 +13,18 @@
 
 namespace testing_support {
 
+// A headless run that keeps its save in `dir`, logs to run.log there instead of the terminal and
+// prints the store at the end.
+inline host::HostOptions headlessRunIn(const std::filesystem::path& dir) {
+    host::HostOptions o;
+    o.headless = true;
+    o.dataDir = dir;
+    o.printStore = true;
+    o.logToStderr = false;
+    o.logFile = dir / "run.log";
+    return o;
+}
+
 // A JSON-lines input script, written as a player would act.
 struct Script {
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -29,20 +41,17 @@ struct Script {
         touch(t + (steps + 2.5) * kFrame, "up", at + drag);
     }
     void press(double t, const std::string& path) { lines << nlohmann::json{{"t", t}, {"press", path}}.dump() << "\n"; }
+    // A throw of the waiting ball that comes down through the world point `spot`.
+    void aim(double t, engine::Vec3 spot) { lines << nlohmann::json{{"t", t}, {"aim", {spot.x, spot.y, spot.z}}}.dump() << "\n"; }
 
     // Saves the script in the scratch folder and sets up a headless run of it that prints the
     // store at the end and logs to run.log there.
     host::HostOptions run(const std::filesystem::path& dir, double seconds) const {
         const auto scriptFile = dir / "run.jsonl";
         std::ofstream(scriptFile) << lines.str();
-        host::HostOptions o;
-        o.headless = true;
-        o.dataDir = dir;
+        host::HostOptions o = headlessRunIn(dir);
         o.inputScript = scriptFile;
         o.seconds = seconds;
-        o.printStore = true;
-        o.logToStderr = false;
-        o.logFile = dir / "run.log";
         return o;
     }
 };

@@ -85,10 +85,8 @@ TEST_F(LifecycleTest, AbsentReferenceThrowsAndGuardLogsAndGoesOn) {
     t.engine.destroy(g);
     t.frames(1);
     EXPECT_THROW(ref->value = 1, engine::MissingReference);
-    bool after = false;
-    engine::guard("GoalScoredManager", [&] { ref->value = 2; });
-    after = true;
-    EXPECT_TRUE(after);
+    // The guard keeps the fault inside: logged, not thrown on to the caller.
+    EXPECT_NO_THROW(engine::guard("GoalScoredManager", [&] { ref->value = 2; }));
     EXPECT_EQ(t.log().count(engine::LogLevel::Error, "GoalScoredManager"), 1);
     EXPECT_TRUE(t.log().contains("'Gone'"));
 }

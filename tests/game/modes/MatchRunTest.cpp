@@ -8,6 +8,7 @@
 
 #include "app/host/HeadlessRunner.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
@@ -40,15 +41,10 @@ TEST(MatchRunTest, AMatchWonBySwipesAdvancesTheLevelAndKeepsItsDiamonds) {
         const auto script = dir.path / "run.jsonl";
         std::ofstream(script) << swipeUp(2.0, 400) << nlohmann::json{{"t", 12.0}, {"press", "UI/GameWinUI/Panel/NextLevel"}}.dump() << "\n";
 
-        host::HostOptions o;
-        o.headless = true;
-        o.dataDir = dir.path;
+        host::HostOptions o = testing_support::headlessRunIn(dir.path);
         o.fromLevel = c.level;
         o.inputScript = script;
         o.seconds = 13;
-        o.printStore = true;
-        o.logToStderr = false;
-        o.logFile = dir.path / "run.log";
         testing::internal::CaptureStdout();
         const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
         const std::string printed = testing::internal::GetCapturedStdout();
