@@ -29,7 +29,7 @@ struct ColliderProxy {
     Vec3 scale{1};
     unsigned version = 0;  // transform version last synced
     bool trigger = false;
-    bool moved = false;  // a body-less solid moved since it was placed: pushes like a kinematic body
+    bool moved = false;  // moved since it was placed: a body-less solid pushes like a kinematic body
     PhysicsMaterial material;
 };
 

@@ -54,14 +54,13 @@ void PhysicsWorld::syncAlone(ColliderProxy& p) {
         p.object->setWorldTransform(place.pose);
     }
     if (!p.moved) {
-        // Moved by its transform: from now on it stays awake, and a solid pushes and wakes bodies
-        // like a kinematic one.
+        // Moved by its transform: from now on a solid pushes and wakes bodies like a kinematic one.
         p.moved = true;
         if (!p.trigger)
             p.object->setCollisionFlags((p.object->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                         btCollisionObject::CF_KINEMATIC_OBJECT);
-        p.object->forceActivationState(DISABLE_DEACTIVATION);
     }
+    settle(p);
 }
 
 void PhysicsWorld::syncBody(BodyProxy& b) {
@@ -114,15 +113,20 @@ void PhysicsWorld::syncTransforms() {
     for (auto& b : bodies_) syncBody(*b);
 }
 
+// A body-less collider is awake for the step after it was placed or moved, to meet (and wake)
+// what it reaches, then sleeps while it stays: a crowd of still colliders costs no step. A trigger
+// riding a body stays awake; a solid never moved sleeps from the start.
+bool PhysicsWorld::settles(const ColliderProxy& p) { return p.object && !(p.trigger && p.attached) && (p.trigger || p.moved); }
+
 void PhysicsWorld::settle(ColliderProxy& p) {
-    if (!p.trigger || p.attached || p.moved || !p.object) return;
+    if (!settles(p)) return;
     p.object->forceActivationState(ACTIVE_TAG);
     if (std::find(settling_.begin(), settling_.end(), &p) == settling_.end()) settling_.push_back(&p);
 }
 
-void PhysicsWorld::settleTriggers() {
+void PhysicsWorld::settleAlone() {
     for (auto* p : settling_)
-        if (p->object && !p->moved && !p->attached) p->object->forceActivationState(ISLAND_SLEEPING);
+        if (settles(*p)) p->object->forceActivationState(ISLAND_SLEEPING);
     settling_.clear();
 }
 
@@ -177,7 +181,7 @@ void PhysicsWorld::fixedStep(float dt) {
     bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
     collectContacts();
-    settleTriggers();  // before the reports: a trigger made by one is awake for the next step
+    settleAlone();  // before the reports: a collider made or moved by one is awake for the next step
     for (auto& b : bodies_) writeBack(*b, dt);
     contacts_.advance(
         scratch_, [](Contact&, const Contact&) {}, changes_);

@@ -98,8 +98,9 @@ private:
     bool registered(const Collider* c, std::uint64_t id) const;
     std::unique_ptr<BodyProxy> eraseBody(BodyProxy& b);
     void dropCollider(ColliderProxy& p);
+    static bool settles(const ColliderProxy& p);
     void settle(ColliderProxy& p);
-    void settleTriggers();
+    void settleAlone();
 
     std::unique_ptr<Bullet> bt_;
     Vec3 gravity_{0, -9.81f, 0};

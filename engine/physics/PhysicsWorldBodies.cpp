@@ -52,9 +52,9 @@ void PhysicsWorld::placeAlone(ColliderProxy& p) {
         flags |= p.moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     }
     o->setCollisionFlags(flags);
-    // A trigger moving with a body stays awake. A body-less one is awake for its first step, to
-    // meet what it was placed over, then sleeps: whatever moves into it later is awake itself.
-    o->forceActivationState(p.moved || (p.trigger && p.attached) ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    // A trigger moving with a body stays awake. Any other is awake for its first step, to meet
+    // what it was placed over, then sleeps: whatever moves into it later is awake itself.
+    o->forceActivationState(p.trigger && p.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     bt_->world.addCollisionObject(o.get(), p.trigger ? kTrigger : kStatic, p.trigger ? kAll : (kDynamic | kTrigger));
     p.object = std::move(o);
     p.version = p.owner->transform().version();

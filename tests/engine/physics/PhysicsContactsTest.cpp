@@ -264,3 +264,30 @@ TEST(PhysicsContacts, RemovingMostCollidersKeepsTheRestReporting) {
     EXPECT_EQ(logs[6]->count("triggerExit", "Ball"), 1);
     EXPECT_EQ(logs[1]->count("triggerEnter", "Ball"), 1);
 }
+
+// Body-less colliders moved by their transforms and then left where they are rest again: they
+// still meet what comes to them later, and a contact made when they stopped lasts until they move.
+TEST(PhysicsContacts, MovedCollidersThatRestAgainKeepMeeting) {
+    testing_support::TestEngine t;
+    physics_test::box(t.engine, "Ground", {0, -0.05f, 0}, {10, 0.1f, 10});
+    auto& shelf = physics_test::box(t.engine, "Shelf", {5, 1, 0}, {1, 0.1f, 1});
+    auto& zone = physics_test::box(t.engine, "Zone", {-3, 0.3f, 0}, {0.5f, 0.5f, 0.5f}, true);
+    auto& zoneLog = zone.addComponent<ContactLog>();
+    physics_test::ball(t.engine, "Ball", {0, 0.1f, 0}, 0.1f);
+    t.frames(200, kStep);  // four seconds: the ball is asleep on the ground
+    shelf.transform().setPosition({2, 1, 0});
+    zone.transform().setPosition({0, 0.3f, 0});
+    t.frames(200, kStep);
+    EXPECT_EQ(zoneLog.count("triggerEnter", "Ball"), 1);
+    EXPECT_EQ(zoneLog.count("triggerExit"), 0) << "the contact lasts while both rest";
+
+    auto& drop = physics_test::ball(t.engine, "Drop", {2, 2, 0}, 0.1f);
+    auto& dropLog = drop.addComponent<ContactLog>();
+    t.frames(100, kStep);
+    EXPECT_GE(dropLog.count("collisionEnter", "Shelf"), 1);
+    EXPECT_NEAR(drop.transform().position().y, 1.15f, 0.05f) << "lands on the shelf where it was moved";
+
+    zone.transform().setPosition({-3, 0.3f, 0});
+    t.frames(2, kStep);
+    EXPECT_EQ(zoneLog.count("triggerExit", "Ball"), 1);
+}
