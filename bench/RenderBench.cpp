@@ -131,10 +131,12 @@ void BM_WindowFrameTypicalLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowFrameTypicalLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly();
 
-// The same for the game's own first level, tutorial overlay and all, two seconds in.
-void BM_WindowFrameGameLevel(benchmark::State& state) {
+// The same for the game's own first level, tutorial overlay and all, two seconds in; without
+// the still layer every mesh is drawn every frame, as while the camera moves.
+void gameLevelFrames(benchmark::State& state, bool stillLayer) {
     if (!std::getenv("DISPLAY")) return state.SkipWithError("needs a display (xvfb-run)");
     Session s;
+    s.renderer->useStillLayer(stillLayer);
     const auto data = std::filesystem::temp_directory_path() / ("lobshot-bench-data-" + std::to_string(::getpid()));
     host::HostOptions o;
     o.dataDir = data;
@@ -161,7 +163,10 @@ void BM_WindowFrameGameLevel(benchmark::State& state) {
     game.shutdown();
     std::filesystem::remove_all(data);
 }
+void BM_WindowFrameGameLevel(benchmark::State& state) { gameLevelFrames(state, true); }
 BENCHMARK(BM_WindowFrameGameLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly();
+void BM_WindowFrameGameLevelEveryMesh(benchmark::State& state) { gameLevelFrames(state, false); }
+BENCHMARK(BM_WindowFrameGameLevelEveryMesh)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly();
 
 struct Run {
     double firstFrame = -1;  // seconds from the start
