@@ -29,7 +29,8 @@ struct ColliderProxy {
     Vec3 scale{1};
     unsigned version = 0;  // transform version last synced
     bool trigger = false;
-    bool moved = false;  // moved since it was placed: a body-less solid pushes like a kinematic body
+    bool moved = false;     // moved since it was placed: a body-less solid pushes like a kinematic body
+    bool settling = false;  // in the world's list of colliders to put back to sleep after the step
     PhysicsMaterial material;
 };
 

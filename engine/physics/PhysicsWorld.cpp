@@ -121,12 +121,16 @@ bool PhysicsWorld::settles(const ColliderProxy& p) { return p.object && !(p.trig
 void PhysicsWorld::settle(ColliderProxy& p) {
     if (!settles(p)) return;
     p.object->forceActivationState(ACTIVE_TAG);
-    if (std::find(settling_.begin(), settling_.end(), &p) == settling_.end()) settling_.push_back(&p);
+    // A flag, not a search of the list: a whole cheering stand moves in one step.
+    if (!p.settling) settling_.push_back(&p);
+    p.settling = true;
 }
 
 void PhysicsWorld::settleAlone() {
-    for (auto* p : settling_)
+    for (auto* p : settling_) {
+        p->settling = false;
         if (settles(*p)) p->object->forceActivationState(ISLAND_SLEEPING);
+    }
     settling_.clear();
 }
 

@@ -164,7 +164,7 @@ void PhysicsWorld::forget(ColliderProxy& p) {
 }
 
 void PhysicsWorld::dropCollider(ColliderProxy& p) {
-    std::erase(settling_, &p);
+    if (p.settling) std::erase(settling_, &p);
     colliders_[p.slot].reset();
     if (++holes_ * 2 <= colliders_.size()) return;
     std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& q) { return !q; });
