@@ -14,7 +14,9 @@ void ParticleSimulation::add(ParticleSystem& s) {
 void ParticleSimulation::remove(ParticleSystem& s) { std::erase(systems_, &s); }
 
 void ParticleSimulation::componentDestroyed(Component& c) {
-    if (auto* s = dynamic_cast<ParticleSystem*>(&c)) remove(*s);
+    // Every component of a whole scene comes by here: an address compare, not a cast each.
+    for (auto* s : systems_)
+        if (static_cast<const Component*>(s) == &c) return remove(*s);
 }
 
 void ParticleSimulation::endFrame() {
