@@ -27,6 +27,8 @@ void Transform::queueLayout(bool wholeTree) {
     if (!interface_) return;
     auto& queue = gameObject().engine().layoutQueue();
     if (wholeTree) {
+        if (treeQueued_) return;
+        treeQueued_ = true;
         queue.trees.push_back(handle());
     } else if (!layoutQueued_) {
         layoutQueued_ = true;

@@ -66,7 +66,7 @@ public:
     // Queues an interface element for the next layout pass: alone (its anchored position follows
     // a move) or with its whole tree (its rectangle changed, or it came back into play).
     void queueLayout(bool wholeTree);
-    void layoutSeen() { layoutQueued_ = false; }
+    void layoutSeen() { layoutQueued_ = treeQueued_ = false; }
     // A physics world keeps a collider here: each change queues this transform there once,
     // until the world has seen it.
     void watchMoves(std::vector<std::shared_ptr<ObjectHandle>>* queue) { moves_ = queue; }
@@ -87,6 +87,7 @@ private:
     bool interface_ = false;
     bool moveQueued_ = false;
     bool layoutQueued_ = false;
+    bool treeQueued_ = false;  // a setter called every frame queues its tree once
     std::vector<std::shared_ptr<ObjectHandle>>* moves_ = nullptr;
 };
 

@@ -120,8 +120,9 @@ void UiSystem::takeQueue() {
     auto& queue = engine_.layoutQueue();
     moved_.swap(queue.moved);
     trees_.swap(queue.trees);
-    for (auto& h : moved_)
-        if (h->object) static_cast<Transform*>(h->object)->layoutSeen();
+    for (const auto* list : {&moved_, &trees_})
+        for (auto& h : *list)
+            if (h->object) static_cast<Transform*>(h->object)->layoutSeen();
 }
 
 void UiSystem::layOutQueued() {
