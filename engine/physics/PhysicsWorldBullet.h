@@ -48,7 +48,15 @@ struct PhysicsWorld::Bullet {
 
     Bullet();
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools hold 4096 manifolds and pair algorithms, about 4 MB written through
+    // up front; a level keeps a few dozen at once, and Bullet allocates past a full pool.
+    static btDefaultCollisionConstructionInfo pools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{pools()};
     Dispatcher dispatcher{&config};
     PairFilter filter;
     btDbvtBroadphase broadphase;
