@@ -52,18 +52,16 @@ std::string names(const std::vector<Box>& shown) {
     return s;
 }
 
-}  // namespace
+struct Case {
+    const char* name;
+    const char* panel;
+    std::function<void(Rewards&)> reach;
+    std::size_t buttons;
+};
 
-// Whatever the panel offers, its buttons follow each other at the same spacing: a hidden button
-// leaves no hole.
-TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
-    struct Case {
-        const char* name;
-        const char* panel;
-        std::function<void(Rewards&)> reach;
-        std::size_t buttons;
-    };
-    const Case cases[] = {
+// Every set of buttons an end panel offers, as a player reaches it.
+const std::vector<Case>& endPanels() {
+    static const std::vector<Case> cases = {
         {"lose, nothing hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); }, 3},
         {"lose, nothing hit, replay offered", "UI/GameOverUI/Panel",
          [](Rewards& r) {
@@ -86,7 +84,15 @@ TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
          },
          3},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+// Whatever the panel offers, its buttons follow each other at the same spacing: a hidden button
+// leaves no hole.
+TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
+    for (const auto& c : endPanels()) {
         Rewards r(0);
         engine::Settings::current().storeLink = "";
         c.reach(r);
@@ -94,6 +100,37 @@ TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
         const auto shown = buttons(r, c.panel);
         EXPECT_EQ(shown.size(), c.buttons) << c.name << ": " << names(shown);
         EXPECT_EQ(holes(shown), std::vector<std::string>{}) << c.name << ": " << names(shown);
+    }
+}
+
+// The card behind a panel holds its title and every button it shows and ends a short margin below
+// the last one, whatever is offered and on every screen shape: no empty band under Replay.
+TEST(EndPanelLayoutTest, TheCardEndsJustBelowTheLastButton) {
+    for (const auto& c : endPanels()) {
+        Rewards r(0);
+        engine::Settings::current().storeLink = "";
+        c.reach(r);
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            const std::string where = std::string(c.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+            auto& cardRt = *r.at(std::string(c.panel) + "/Card").getComponent<engine::RectTransform>();
+            const auto card = cardRt.screenRect();
+            const float scale = card.size.x / cardRt.rect().size.x;
+            auto shown = buttons(r, c.panel);
+            ASSERT_FALSE(shown.empty()) << where;
+            shown.push_back({"Title", r.at(std::string(c.panel) + "/Title").getComponent<engine::RectTransform>()->screenRect()});
+            for (const auto& b : shown) {
+                const bool inside = b.rect.min.x >= card.min.x && b.rect.max().x <= card.max().x && b.rect.min.y >= card.min.y &&
+                                    b.rect.max().y <= card.max().y;
+                EXPECT_TRUE(inside) << b.name << " sticks out of the card, " << where;
+            }
+            float lowest = card.max().y;
+            for (const auto& b : shown) lowest = std::min(lowest, b.rect.min.y);
+            const float band = (lowest - card.min.y) / scale;
+            EXPECT_GE(band, 40) << where;
+            EXPECT_LE(band, 100) << where;
+        }
     }
 }
 
