@@ -8,10 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/ButtonStack.h"
 
-LOBSHOT_REGISTER(CardFit, "CardFit")
-    .field("items", &CardFit::items)
-    .field("stack", &CardFit::stack)
-    .field("margin", &CardFit::margin);
+LOBSHOT_REGISTER(CardFit, "CardFit").field("items", &CardFit::items).field("stack", &CardFit::stack).field("margin", &CardFit::margin);
 
 void CardFit::Fit() {
     auto* own = getComponent<engine::RectTransform>();
@@ -20,7 +17,7 @@ void CardFit::Fit() {
     const engine::Rect box = own->screenRect();
     const float width = own->rect().size.x;
     if (width <= 0 || box.size.x <= 0) return;  // squashed flat while the panel pops in
-    const float scale = box.size.x / width;       // screen pixels per canvas unit
+    const float scale = box.size.x / width;     // screen pixels per canvas unit
 
     bool any = false;
     float lowest = 0;
