@@ -8,6 +8,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/meta/LockerObjectClicked.h"
+#include "game/meta/LockerSceneManager.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using rewards_testing::Rewards;
@@ -52,6 +54,30 @@ std::string names(const std::vector<Box>& shown) {
     return s;
 }
 
+// The locker room opened over a won level, its first three lockers opened, then `videoTurns`
+// video turns of two lockers each; the prize panel is up.
+void lockerPrizes(Rewards& r, int videoTurns) {
+    r.store().setInt("ActivatedKey", 3);
+    r.store().setString("IsLockerSceneReady", "true");
+    r.load();
+    r.win();
+    r.t.seconds(0.6f);
+    r.t.frames(2);
+    auto& room = *LockerSceneManager::inst();
+    int next = 0;
+    for (; next < 3; ++next) room.Lockers.at(static_cast<std::size_t>(next))->OnLockerPressed();
+    r.t.seconds(2.0f);
+    for (int turn = 0; turn < videoTurns; ++turn) {
+        r.t.seconds(2.5f);
+        r.videoReady();
+        room.TwoMoreKey->getComponent<engine::Button>()->click();
+        r.watchTheVideo();
+        r.t.frames(2);
+        for (int k = 0; k < 2; ++k, ++next) room.Lockers.at(static_cast<std::size_t>(next))->OnLockerPressed();
+        r.t.seconds(4.5f);
+    }
+}
+
 struct Case {
     const char* name;
     const char* panel;
@@ -83,6 +109,14 @@ const std::vector<Case>& endPanels() {
              r.t.seconds(4.5f);
          },
          3},
+        {"locker prizes, video offered", "LockerCanvas/RewardedBoxUI/Panel", [](Rewards& r) { lockerPrizes(r, 0); }, 1},
+        {"locker prizes, leave offered", "LockerCanvas/RewardedBoxUI/Panel",
+         [](Rewards& r) {
+             lockerPrizes(r, 0);
+             r.t.seconds(2.5f);
+         },
+         2},
+        {"locker prizes, every locker open", "LockerCanvas/RewardedBoxUI/Panel", [](Rewards& r) { lockerPrizes(r, 3); }, 1},
     };
     return cases;
 }
