@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/ShootTextManager.h"
 #include "game/rewards/SpinWheel.h"
 #include "tests/game/modes/ClimbFixture.h"
 #include "tests/game/rewards/RewardsFixture.h"
@@ -60,6 +63,20 @@ std::vector<std::string> cutOff(Rewards& r) {
                             "," + std::to_string(box.max().y));
     });
     return found;
+}
+
+// The controls along the top of the play screen.
+const char* const kTopControls[] = {"UI/PlayScreen/SettingsPanel/SettingsButton",
+                                    "UI/PlayScreen/SettingsPanel/RestartButton",
+                                    "UI/PlayScreen/SettingsPanel/SoundButton",
+                                    "UI/PlayScreen/SettingsPanel/VibrationButton",
+                                    "UI/PlayScreen/LevelProgressBar/CurrentLevel",
+                                    "UI/PlayScreen/LevelProgressBar/NextLevel",
+                                    "UI/PlayScreen/CoinCounter",
+                                    "UI/DailyRewards/OpenButton"};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
 }  // namespace
@@ -127,14 +144,7 @@ TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
 // The controls along the top of the play screen keep clear of one another, the settings column
 // folded and unfolded, on every screen shape: a level number under the gear reads as a fault.
 TEST(ScreenLayoutTest, TheTopControlsKeepClearOfEachOther) {
-    const char* controls[] = {"UI/PlayScreen/SettingsPanel/SettingsButton",
-                              "UI/PlayScreen/SettingsPanel/RestartButton",
-                              "UI/PlayScreen/SettingsPanel/SoundButton",
-                              "UI/PlayScreen/SettingsPanel/VibrationButton",
-                              "UI/PlayScreen/LevelProgressBar/CurrentLevel",
-                              "UI/PlayScreen/LevelProgressBar/NextLevel",
-                              "UI/PlayScreen/CoinCounter",
-                              "UI/DailyRewards/OpenButton"};
+    const auto& controls = kTopControls;
     for (const bool unfolded : {false, true}) {
         Rewards r;
         if (unfolded) r.press("UI/PlayScreen/SettingsPanel/SettingsButton");
@@ -196,4 +206,39 @@ TEST(ScreenLayoutTest, TheClimbsBarAndBubbleKeepClearOfTheTopControls) {
                                    << ".." << a.max().y << " and " << b.min.y << ".." << b.max().y;
             }
     }
+}
+
+// The words a throw pops rise over the crowd into the top controls and fade there: they pass in
+// front of every control, not behind some of them.
+TEST(ScreenLayoutTest, ShotWordsRiseInFrontOfTheTopControls) {
+    Rewards r;
+    r.press("UI/PlayScreen/SettingsPanel/SettingsButton");
+    r.t.seconds(1);
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    auto& words = r.at("UI/ShotWords").transform();
+    int crossings = 0;
+    std::set<std::string> behind;
+    for (int k = 0; k < 12; ++k) {
+        if (k % 2) ShootTextManager::inst()->ShowPositiveWords();
+        else ShootTextManager::inst()->ShowRefereeFailWords();
+        for (int f = 0; f < 40; ++f) {
+            r.t.frames(3);
+            const auto order = ui.drawList();
+            const auto place = [&](const engine::Graphic* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+            for (const auto* g : order) {
+                if (!g->transform().isChildOf(words)) continue;
+                const auto word = ui.screenRect(*g->getComponent<engine::RectTransform>());
+                for (const char* path : kTopControls) {
+                    auto& control = r.at(path);
+                    auto* look = control.getComponent<engine::Graphic>();
+                    if (!control.activeInHierarchy() || !look) continue;
+                    if (!overlap(word, ui.screenRect(*control.getComponent<engine::RectTransform>()))) continue;
+                    ++crossings;
+                    if (place(g) < place(look)) behind.insert(std::string(path) + " over a word");
+                }
+            }
+        }
+    }
+    EXPECT_GT(crossings, 0);
+    EXPECT_EQ(behind, std::set<std::string>{});
 }
