@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/store/Store.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,18 @@ LOBSHOT_REGISTER(SettingsManager, "SettingsManager")
     .method("ShowSettingManager", &SettingsManager::ShowSettingManager)
     .method("SoundButtonManager", &SettingsManager::SoundButtonManager)
     .method("VibrationButtonManager", &SettingsManager::VibrationButtonManager);
+
+namespace {
+
+// The picture that shows a button's state: its "Icon" child when the button is a disc behind the
+// icon (readable over the busy stands), else the button's own image.
+engine::Image* iconOf(engine::GameObject& button) {
+    if (auto* icon = button.transform().find("Icon"))
+        if (auto* image = icon->gameObject().getComponent<engine::Image>()) return image;
+    return button.getComponent<engine::Image>();
+}
+
+}  // namespace
 
 void SettingsManager::awake() {
     if (!inst()) inst() = this;
@@ -53,7 +66,7 @@ void SettingsManager::HideColumn() {
 
 void SettingsManager::setSprite(int button, const std::string& sprite) {
     if (button >= static_cast<int>(RealButtonsTargets.size())) return;
-    if (auto* image = RealButtonsTargets[button]->getComponent<engine::Image>()) image->sprite = sprite;
+    if (auto* image = iconOf(*RealButtonsTargets[button])) image->sprite = sprite;
 }
 
 void SettingsManager::ShowToggleStates() {
@@ -64,7 +77,7 @@ void SettingsManager::ShowToggleStates() {
 void SettingsManager::ShowSettingManager() {
     IsSettingItemsShow = !IsSettingItemsShow;
     if (!BTNTargets.empty())
-        if (auto* look = BTNTargets[0]->getComponent<engine::Image>()) look->sprite = IsSettingItemsShow ? NOT_IdleSettings : IdleSettings;
+        if (auto* look = iconOf(*BTNTargets[0])) look->sprite = IsSettingItemsShow ? NOT_IdleSettings : IdleSettings;
     for (int k = 1; k < columnEnd(); ++k) {
         auto& button = *RealButtonsTargets[k];
         if (IsSettingItemsShow) button.setActive(true);

@@ -210,8 +210,8 @@ TEST_F(ScreensRenderTest, InterstitialIsAnAnimatedPosterWithTheCloseCountdown) {
 TEST_F(ScreensRenderTest, SettingsShowDistinctSwitchIconsAndTheFrameReadOut) {
     const auto r = render(dir(), "settings", {"--input-script", script("settings.jsonl"), "--frames", "260"}, {"LOBSHOT_FRAME_OVERLAY=1"});
     ASSERT_TRUE(r.ok) << r.log;
-    EXPECT_EQ(item(r, "SettingsPanel/SoundButton", "image")["text"], "speakeroff");
-    EXPECT_EQ(item(r, "SettingsPanel/VibrationButton", "image")["text"], "vibrate");
+    EXPECT_EQ(item(r, "SettingsPanel/SoundButton/Icon", "image")["text"], "speakeroff");
+    EXPECT_EQ(item(r, "SettingsPanel/VibrationButton/Icon", "image")["text"], "vibrate");
     // The read-out: light glyphs on a dark plate in the top-left corner.
     int lit = 0;
     for (float x = 30; x < 500; x += 2) lit += r.atScreen(x, 1870).r > 0.8f && r.atScreen(x, 1870).b < 0.6f;

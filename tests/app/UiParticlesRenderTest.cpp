@@ -32,7 +32,7 @@ TEST(UiParticlesRenderTest, ConfettiFallsInsideTheWinPanelAndNeverOutsideItsMask
                                   dir)
                        .at(0);
     ASSERT_TRUE(r.ok) << r.log;
-    const auto* panel = r.find("GameWinUI/Panel", "image");
+    const auto* panel = r.find("GameWinUI/Panel/Card", "image");
     const auto* warm = r.find("Confetti/Warm", "uiMesh");
     ASSERT_NE(panel, nullptr) << r.drawList.dump();
     ASSERT_NE(warm, nullptr) << r.drawList.dump();

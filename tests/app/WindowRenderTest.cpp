@@ -156,7 +156,7 @@ TEST_F(WindowRenderTest, WinPanelAfterAPlayedLevel) {
     const auto r = render("win", {"--autoplay", "--levels", "1", "--frames", "3600"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/GameWinUI"});
     ASSERT_TRUE(r.ok) << r.log;
     EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
-    const auto* panel = r.find("GameWinUI/Panel", "image");
+    const auto* panel = r.find("GameWinUI/Panel/Card", "image");
     ASSERT_NE(panel, nullptr) << r.drawList.dump();
     EXPECT_GT(countItems(r, "GameWinUI/", "text"), 2);
     // The panel covers the middle of the screen in its own colour.
@@ -169,9 +169,9 @@ TEST_F(WindowRenderTest, LosePanelAfterMissingWithEveryBall) {
     const auto r = render("lose", {"--input-script", script("lose.jsonl"), "--frames", "2400"}, {"LOBSHOT_SCREENSHOT_WHEN=UI/GameOverUI"});
     ASSERT_TRUE(r.ok) << r.log;
     EXPECT_EQ(r.log.find("never showed"), std::string::npos) << r.log;
-    ASSERT_NE(r.find("GameOverUI/Panel", "image"), nullptr) << r.drawList.dump();
+    ASSERT_NE(r.find("GameOverUI/Panel/Card", "image"), nullptr) << r.drawList.dump();
     EXPECT_GT(countItems(r, "GameOverUI/", "text"), 2);
-    EXPECT_EQ(r.find("GameWinUI/Panel", "image"), nullptr);
+    EXPECT_EQ(r.find("GameWinUI/Panel/Card", "image"), nullptr);
 }
 
 // A frame copied from the still layer looks exactly like one drawn mesh by mesh: the fixture

@@ -13,7 +13,7 @@ namespace {
 const std::string kPanel = "UI/PlayScreen/SettingsPanel/";
 const char* kColumn[] = {"RestartButton", "SoundButton", "VibrationButton"};
 
-std::string sprite(Rewards& r, const std::string& button) { return r.at(kPanel + button).getComponent<engine::Image>()->sprite; }
+std::string sprite(Rewards& r, const std::string& button) { return r.at(kPanel + button + "/Icon").getComponent<engine::Image>()->sprite; }
 bool columnAt(Rewards& r, const char* spot) {
     for (int k = 0; k < 3; ++k) {
         const std::string target = std::string(spot) == "folded" ? "SettingsButton" : "Target" + std::to_string(k + 1);

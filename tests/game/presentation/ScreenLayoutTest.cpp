@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/presentation/ShootTextManager.h"
 #include "game/rewards/SpinWheel.h"
+#include "tests/game/modes/ClimbFixture.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using rewards_testing::Rewards;
@@ -59,6 +63,20 @@ std::vector<std::string> cutOff(Rewards& r) {
                             "," + std::to_string(box.max().y));
     });
     return found;
+}
+
+// The controls along the top of the play screen.
+const char* const kTopControls[] = {"UI/PlayScreen/SettingsPanel/SettingsButton",
+                                    "UI/PlayScreen/SettingsPanel/RestartButton",
+                                    "UI/PlayScreen/SettingsPanel/SoundButton",
+                                    "UI/PlayScreen/SettingsPanel/VibrationButton",
+                                    "UI/PlayScreen/LevelProgressBar/CurrentLevel",
+                                    "UI/PlayScreen/LevelProgressBar/NextLevel",
+                                    "UI/PlayScreen/CoinCounter",
+                                    "UI/DailyRewards/OpenButton"};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
 }
 
 }  // namespace
@@ -126,14 +144,7 @@ TEST(ScreenLayoutTest, ThePrizePanelLeavesTheWheelRingWhole) {
 // The controls along the top of the play screen keep clear of one another, the settings column
 // folded and unfolded, on every screen shape: a level number under the gear reads as a fault.
 TEST(ScreenLayoutTest, TheTopControlsKeepClearOfEachOther) {
-    const char* controls[] = {"UI/PlayScreen/SettingsPanel/SettingsButton",
-                              "UI/PlayScreen/SettingsPanel/RestartButton",
-                              "UI/PlayScreen/SettingsPanel/SoundButton",
-                              "UI/PlayScreen/SettingsPanel/VibrationButton",
-                              "UI/PlayScreen/LevelProgressBar/CurrentLevel",
-                              "UI/PlayScreen/LevelProgressBar/NextLevel",
-                              "UI/PlayScreen/CoinCounter",
-                              "UI/DailyRewards/OpenButton"};
+    const auto& controls = kTopControls;
     for (const bool unfolded : {false, true}) {
         Rewards r;
         if (unfolded) r.press("UI/PlayScreen/SettingsPanel/SettingsButton");
@@ -155,4 +166,79 @@ TEST(ScreenLayoutTest, TheTopControlsKeepClearOfEachOther) {
                 }
         }
     }
+}
+
+// A climb shows its own progress bar and goal bubble under the play screen's top controls: all of
+// them keep clear of each other on every screen shape, the bubble and the bar both up as they are
+// between the title hiding and the first press.
+TEST(ScreenLayoutTest, TheClimbsBarAndBubbleKeepClearOfTheTopControls) {
+    climb_testing::Climb c;
+    auto& climbUi = *c.level().transform().find("ClimbUI");
+    climbUi.find("Progress")->gameObject().setActive(true);
+    climbUi.find("SpeechBubble")->gameObject().setActive(true);
+    c.t.frames(1);
+    auto& ui = c.t.engine.system<engine::UiSystem>();
+    const std::vector<std::pair<std::string, engine::Transform*>> parts = {
+        {"climb bar", climbUi.find("Progress")},
+        {"climb bar's left disc", climbUi.find("Progress/Left")},
+        {"climb bar's right disc", climbUi.find("Progress/Right")},
+        {"goal bubble", climbUi.find("SpeechBubble")},
+        {"gear", &c.object("UI/PlayScreen/SettingsPanel/SettingsButton").transform()},
+        {"level disc", &c.object("UI/PlayScreen/LevelProgressBar/CurrentLevel").transform()},
+        {"next level disc", &c.object("UI/PlayScreen/LevelProgressBar/NextLevel").transform()},
+        {"coin counter", &c.object("UI/PlayScreen/CoinCounter").transform()},
+        {"calendar button", &c.object("UI/DailyRewards/OpenButton").transform()},
+    };
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+        c.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        c.t.frames(1);
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const auto& [name, part] : parts)
+            if (part->gameObject().activeInHierarchy())
+                shown.emplace_back(name, ui.screenRect(*part->gameObject().getComponent<engine::RectTransform>()));
+        ASSERT_EQ(shown.size(), parts.size()) << size.x << "x" << size.y;
+        for (std::size_t i = 0; i < 4; ++i)
+            for (std::size_t j = 3; j < shown.size(); ++j) {
+                if (j <= i) continue;
+                const auto &a = shown[i].second, &b = shown[j].second;
+                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
+                EXPECT_TRUE(apart) << shown[i].first << " and " << shown[j].first << " at " << size.x << "x" << size.y << ": " << a.min.y
+                                   << ".." << a.max().y << " and " << b.min.y << ".." << b.max().y;
+            }
+    }
+}
+
+// The words a throw pops rise over the crowd into the top controls and fade there: they pass in
+// front of every control, not behind some of them.
+TEST(ScreenLayoutTest, ShotWordsRiseInFrontOfTheTopControls) {
+    Rewards r;
+    r.press("UI/PlayScreen/SettingsPanel/SettingsButton");
+    r.t.seconds(1);
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    auto& words = r.at("UI/ShotWords").transform();
+    int crossings = 0;
+    std::set<std::string> behind;
+    for (int k = 0; k < 12; ++k) {
+        if (k % 2) ShootTextManager::inst()->ShowPositiveWords();
+        else ShootTextManager::inst()->ShowRefereeFailWords();
+        for (int f = 0; f < 40; ++f) {
+            r.t.frames(3);
+            const auto order = ui.drawList();
+            const auto place = [&](const engine::Graphic* g) { return std::find(order.begin(), order.end(), g) - order.begin(); };
+            for (const auto* g : order) {
+                if (!g->transform().isChildOf(words)) continue;
+                const auto word = ui.screenRect(*g->getComponent<engine::RectTransform>());
+                for (const char* path : kTopControls) {
+                    auto& control = r.at(path);
+                    auto* look = control.getComponent<engine::Graphic>();
+                    if (!control.activeInHierarchy() || !look) continue;
+                    if (!overlap(word, ui.screenRect(*control.getComponent<engine::RectTransform>()))) continue;
+                    ++crossings;
+                    if (place(g) < place(look)) behind.insert(std::string(path) + " over a word");
+                }
+            }
+        }
+    }
+    EXPECT_GT(crossings, 0);
+    EXPECT_EQ(behind, std::set<std::string>{});
 }

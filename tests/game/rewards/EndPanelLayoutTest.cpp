@@ -8,6 +8,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/meta/LockerObjectClicked.h"
+#include "game/meta/LockerSceneManager.h"
 #include "tests/game/rewards/RewardsFixture.h"
 
 using rewards_testing::Rewards;
@@ -52,18 +54,40 @@ std::string names(const std::vector<Box>& shown) {
     return s;
 }
 
-}  // namespace
+// The locker room opened over a won level, its first three lockers opened, then `videoTurns`
+// video turns of two lockers each; the prize panel is up.
+void lockerPrizes(Rewards& r, int videoTurns) {
+    r.store().setInt("ActivatedKey", 3);
+    r.store().setString("IsLockerSceneReady", "true");
+    r.load();
+    r.win();
+    r.t.seconds(0.6f);
+    r.t.frames(2);
+    auto& room = *LockerSceneManager::inst();
+    int next = 0;
+    for (; next < 3; ++next) room.Lockers.at(static_cast<std::size_t>(next))->OnLockerPressed();
+    r.t.seconds(2.0f);
+    for (int turn = 0; turn < videoTurns; ++turn) {
+        r.t.seconds(2.5f);
+        r.videoReady();
+        room.TwoMoreKey->getComponent<engine::Button>()->click();
+        r.watchTheVideo();
+        r.t.frames(2);
+        for (int k = 0; k < 2; ++k, ++next) room.Lockers.at(static_cast<std::size_t>(next))->OnLockerPressed();
+        r.t.seconds(4.5f);
+    }
+}
 
-// Whatever the panel offers, its buttons follow each other at the same spacing: a hidden button
-// leaves no hole.
-TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
-    struct Case {
-        const char* name;
-        const char* panel;
-        std::function<void(Rewards&)> reach;
-        std::size_t buttons;
-    };
-    const Case cases[] = {
+struct Case {
+    const char* name;
+    const char* panel;
+    std::function<void(Rewards&)> reach;
+    std::size_t buttons;
+};
+
+// Every set of buttons an end panel offers, as a player reaches it.
+const std::vector<Case>& endPanels() {
+    static const std::vector<Case> cases = {
         {"lose, nothing hit", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); }, 3},
         {"lose, nothing hit, replay offered", "UI/GameOverUI/Panel",
          [](Rewards& r) {
@@ -85,8 +109,24 @@ TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
              r.t.seconds(4.5f);
          },
          3},
+        {"locker prizes, video offered", "LockerCanvas/RewardedBoxUI/Panel", [](Rewards& r) { lockerPrizes(r, 0); }, 1},
+        {"locker prizes, leave offered", "LockerCanvas/RewardedBoxUI/Panel",
+         [](Rewards& r) {
+             lockerPrizes(r, 0);
+             r.t.seconds(2.5f);
+         },
+         2},
+        {"locker prizes, every locker open", "LockerCanvas/RewardedBoxUI/Panel", [](Rewards& r) { lockerPrizes(r, 3); }, 1},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+// Whatever the panel offers, its buttons follow each other at the same spacing: a hidden button
+// leaves no hole.
+TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
+    for (const auto& c : endPanels()) {
         Rewards r(0);
         engine::Settings::current().storeLink = "";
         c.reach(r);
@@ -94,6 +134,37 @@ TEST(EndPanelLayoutTest, VisibleButtonsStayTogether) {
         const auto shown = buttons(r, c.panel);
         EXPECT_EQ(shown.size(), c.buttons) << c.name << ": " << names(shown);
         EXPECT_EQ(holes(shown), std::vector<std::string>{}) << c.name << ": " << names(shown);
+    }
+}
+
+// The card behind a panel holds its title and every button it shows and ends a short margin below
+// the last one, whatever is offered and on every screen shape: no empty band under Replay.
+TEST(EndPanelLayoutTest, TheCardEndsJustBelowTheLastButton) {
+    for (const auto& c : endPanels()) {
+        Rewards r(0);
+        engine::Settings::current().storeLink = "";
+        c.reach(r);
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            const std::string where = std::string(c.name) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+            auto& cardRt = *r.at(std::string(c.panel) + "/Card").getComponent<engine::RectTransform>();
+            const auto card = cardRt.screenRect();
+            const float scale = card.size.x / cardRt.rect().size.x;
+            auto shown = buttons(r, c.panel);
+            ASSERT_FALSE(shown.empty()) << where;
+            shown.push_back({"Title", r.at(std::string(c.panel) + "/Title").getComponent<engine::RectTransform>()->screenRect()});
+            for (const auto& b : shown) {
+                const bool inside = b.rect.min.x >= card.min.x && b.rect.max().x <= card.max().x && b.rect.min.y >= card.min.y &&
+                                    b.rect.max().y <= card.max().y;
+                EXPECT_TRUE(inside) << b.name << " sticks out of the card, " << where;
+            }
+            float lowest = card.max().y;
+            for (const auto& b : shown) lowest = std::min(lowest, b.rect.min.y);
+            const float band = (lowest - card.min.y) / scale;
+            EXPECT_GE(band, 40) << where;
+            EXPECT_LE(band, 100) << where;
+        }
     }
 }
 

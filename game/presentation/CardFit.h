@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class RectTransform;
+}
+class ButtonStack;
+
+// Keeps a panel's card (its backdrop, hung from the panel's top edge) just long enough to hold
+// what the panel shows: it ends `margin` below the lowest of the listed elements that are showing,
+// so a panel that offers fewer buttons is shorter instead of trailing an empty band.
+class CardFit : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::RectTransform>> items;
+    engine::Ref<ButtonStack> stack;  // laid out first, so the card follows this frame's buttons
+    float margin = 70;               // canvas units below the lowest item
+
+    void lateUpdate() override { Fit(); }
+    void Fit();
+};
