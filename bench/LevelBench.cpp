@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "bench/GameBench.h"
+#include "game/presentation/GoalScoredManager.h"
 
 namespace {
 
@@ -39,5 +40,17 @@ void BM_FrameWithBallInFlight(benchmark::State& state) {
     state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(BM_FrameWithBallInFlight)->Unit(benchmark::kMicrosecond);
+
+// One frame of the largest level with the whole crowd cheering (a won level keeps it at it).
+void BM_FrameWithCrowdCheering(benchmark::State& state) {
+    auto e = gamebench::gameEngine();
+    const int level = gamebench::largestLevel(false);
+    gamebench::playFrom(*e, level);
+    GoalScoredManager::inst()->GoalScored_CrowdAnimations_WinTheLevel();
+    e->runFrames(2);
+    for (auto _ : state) e->step(1.0f / 60);
+    state.SetLabel("level " + std::to_string(level));
+}
+BENCHMARK(BM_FrameWithCrowdCheering)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

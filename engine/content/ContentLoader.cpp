@@ -42,6 +42,12 @@ constexpr std::size_t kKeyCount = ContentLoader::kKeyCount;
 constexpr std::array<std::string_view, kKeyCount> kObjectKeys{"name",     "tag",       "position", "rotation", "scale",  "components",
                                                               "children", "overrides", "active",   "template", "comment"};
 
+// A digit already known to be hexadecimal.
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
 }  // namespace
 
 std::string jsonTypeName(const Json& j) {
@@ -71,10 +77,10 @@ const char* ContentLoader::pathProblem(std::string_view rel) {
 
 Color parseColor(const Json& j, LoadContext& ctx) {
     if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        if (!s.empty() && s[0] == '#') s = s.substr(1);
-        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
-            auto byte = [&](int i) { return std::stoi(s.substr(i * 2, 2), nullptr, 16) / 255.0f; };
+        std::string_view s = j.get_ref<const std::string&>();
+        if (!s.empty() && s[0] == '#') s.remove_prefix(1);
+        if ((s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos) {
+            auto byte = [&](std::size_t i) { return static_cast<float>(hexDigit(s[i * 2]) * 16 + hexDigit(s[i * 2 + 1])) / 255.0f; };
             return {byte(0), byte(1), byte(2), s.size() == 8 ? byte(3) : 1.0f};
         }
         ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found '" + j.get<std::string>() + "'");
@@ -354,7 +360,9 @@ void ContentLoader::endOfBuild(const BuildMark& m) {
 }
 
 bool ContentLoader::buildScene(const std::filesystem::path& file, int sceneHandle) {
-    const std::string rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
+    // Named below the folder, the name says it without asking the file system.
+    std::string rel = file.lexically_relative(engine_.contentDir()).generic_string();
+    if (rel.empty() || rel.starts_with("..")) rel = std::filesystem::relative(file, engine_.contentDir()).generic_string();
     std::vector<GameObject*> roots;
     const BuildMark mark = buildMark();
     engine_.beginBuild();

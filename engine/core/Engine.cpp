@@ -423,13 +423,18 @@ void Engine::fillTyped(TypedList& list) const {
             if (void* t = list.cast(*c); t && !c->state().destroyed) list.entries.push_back({o.get(), c.get(), t});
     // A new list: each type's memberships are worked out again.
     typedMemberships_.clear();
+    membershipHits_.fill({});
 }
 
 const std::vector<Engine::TypedList*>& Engine::typedListsOf(Component& c) const {
-    auto [it, made] = typedMemberships_.try_emplace(&typeid(c));
+    const std::type_info* type = &typeid(c);
+    MembershipHit& hit = membershipHits_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % membershipHits_.size()];
+    if (hit.type == type) return *hit.lists;
+    auto [it, made] = typedMemberships_.try_emplace(type);
     if (made)
-        for (auto& [type, list] : typed_)
+        for (auto& [t, list] : typed_)
             if (list.cast(c)) it->second.push_back(&list);
+    hit = {type, &it->second};
     return it->second;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -227,6 +228,12 @@ private:
     bool tagsDirty_ = false;
     mutable std::unordered_map<std::type_index, TypedList> typed_;
     mutable std::unordered_map<const std::type_info*, std::vector<TypedList*>> typedMemberships_;
+    // The last lists found per slot: a scene's worth of components asks for a few types again and again.
+    struct MembershipHit {
+        const std::type_info* type = nullptr;
+        const std::vector<TypedList*>* lists = nullptr;
+    };
+    mutable std::array<MembershipHit, 64> membershipHits_{};
     std::uint64_t interfaceEpoch_ = 1;
     LayoutQueue layoutQueue_;
     std::uint64_t nextSerial_ = 1;

@@ -15,6 +15,8 @@ std::string GameObject::path() const {
 
 GameObject::GameObject(Engine& engine, std::string name, int sceneHandle)
     : engine_(&engine), name_(std::move(name)), sceneHandle_(sceneHandle), serial_(engine.nextSerial()) {
+    // Most objects carry a few components besides the transform: room for them up front.
+    components_.reserve(4);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->attach(this);

@@ -68,8 +68,13 @@ void PhysicsWorld::takeOutAlone(ColliderProxy& p) {
 }
 
 BodyProxy* PhysicsWorld::findBody(const Collider& c, const BodyProxy* leaving) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent())
+    // With a few bodies, comparing with their objects beats casting every component up the tree.
+    constexpr std::size_t kFewBodies = 16;
+    const bool few = bodies_.size() <= kFewBodies;
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        if (few && std::none_of(bodies_.begin(), bodies_.end(), [t](const auto& b) { return &b->owner->transform() == t; })) continue;
         if (auto* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->proxy() && rb->proxy() != leaving) return rb->proxy();
+    }
     return nullptr;
 }
 

@@ -71,6 +71,8 @@ void CrowdStand::seat(const engine::Vec3& at) {
     seat.armsAt = seat.arms->localPosition();
     seat.armsScale = seat.arms->localScale();
     seat.phase = CrowdRandom::Range(0.0f, 2 * kPi);
+    seat.cosPhase = std::cos(seat.phase);
+    seat.sinPhase = std::sin(seat.phase);
     seat.claps = CrowdRandom::Range(0, 2) == 0;
     seats_.push_back(seat);
 }
@@ -98,15 +100,19 @@ void CrowdStand::update() {
 }
 
 // Clappers bring their hands together, the others jump up and wave, each in its own rhythm.
+// Each rhythm's sine is taken once a frame and shifted to every spectator's phase:
+// sin(a + p) = sin a cos p + cos a sin p.
 void CrowdStand::celebrate(float time) {
+    const float beatSin = std::sin(time * 11.0f), beatCos = std::cos(time * 11.0f);
+    const float jumpSin = std::sin(time * 8.0f), jumpCos = std::cos(time * 8.0f);
     for (auto& s : seats_) {
         if (!s.figure || !s.arms) continue;
-        const float beat = std::sin(time * 11.0f + s.phase);
+        const float beat = beatSin * s.cosPhase + beatCos * s.sinPhase;
         if (s.claps) {
             s.figure->setLocalPosition(s.figureAt + engine::Vec3(0, 0.02f * beat, 0));
             s.arms->setLocalScale(s.armsScale * engine::Vec3(0.55f + 0.45f * std::abs(beat), 1, 1));
         } else {
-            const float jump = 0.12f + 0.08f * std::sin(time * 8.0f + s.phase);
+            const float jump = 0.12f + 0.08f * (jumpSin * s.cosPhase + jumpCos * s.sinPhase);
             s.figure->setLocalPosition(s.figureAt + engine::Vec3(0, jump, 0));
             s.arms->setLocalPosition(s.armsAt + engine::Vec3(0.03f * beat, 0.42f, 0.1f));
         }

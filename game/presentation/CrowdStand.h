@@ -33,7 +33,8 @@ public:
         engine::Ref<engine::Transform> figure, head, arms;
         engine::Vec3 figureAt{0}, armsAt{0}, armsScale{1};
         float phase = 0;
-        bool claps = false;  // clappers clap, the others jump and wave
+        float cosPhase = 1, sinPhase = 0;  // so a frame of cheering needs no sine per spectator
+        bool claps = false;                // clappers clap, the others jump and wave
     };
     const std::vector<Seat>& seats() const { return seats_; }
     engine::Animator& crowdAnimator() const;
