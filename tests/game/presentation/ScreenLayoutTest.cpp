@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/HouseAdLayer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -239,4 +240,27 @@ TEST(ScreenLayoutTest, ShotWordsRiseInFrontOfTheTopControls) {
     }
     EXPECT_GT(crossings, 0);
     EXPECT_EQ(behind, std::set<std::string>{});
+}
+
+// The spare balls wait in a row beside the launch spot; the longest row (seven) stays whole on
+// the screen, from 16:9 phones to square windows.
+TEST(ScreenLayoutTest, TheSpareBallRowStaysOnTheScreen) {
+    level_testing::Levels l(1, {});
+    l.loadLevel(43);
+    auto& rack = l.object("Main/BallRack").transform();
+    ASSERT_EQ(rack.childCount(), 7);
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+        l.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        l.t.frames(1);
+        auto* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (auto* ball : rack.children()) {
+            const engine::Vec3 centre = ball->position();
+            const float radius = ball->lossyScale().x * 0.5f;
+            const float left = camera->worldToViewportPoint(centre - engine::Vec3(radius, 0, 0)).x;
+            const float right = camera->worldToViewportPoint(centre + engine::Vec3(radius, 0, 0)).x;
+            EXPECT_TRUE(left >= 0 && right <= 1)
+                << ball->gameObject().name() << " at " << size.x << "x" << size.y << ": " << left << ".." << right;
+        }
+    }
 }
