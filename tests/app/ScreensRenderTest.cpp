@@ -217,3 +217,22 @@ TEST_F(ScreensRenderTest, SettingsShowDistinctSwitchIconsAndTheFrameReadOut) {
     for (float x = 30; x < 500; x += 2) lit += r.atScreen(x, 1870).r > 0.8f && r.atScreen(x, 1870).b < 0.6f;
     EXPECT_GT(lit, 10);
 }
+
+// The hint over the player on a match court, where the camera stands close behind them, reads
+// whole on a tall and on a 3:4 screen instead of running off both edges.
+TEST_F(ScreensRenderTest, TheServeHintOnAMatchCourtFitsTheScreen) {
+    const std::vector<std::string> serving = {"--autoplay", "--from-level", "18", "--seed", "1", "--set", "FirstTimeShowToturial=false",
+                                              "--frames",   "258"};
+    std::filesystem::remove_all(dir());
+    const auto shots = RenderRun::run({{"tall", serving, {"LOBSHOT_WINDOW_WIDTH=540", "LOBSHOT_WINDOW_HEIGHT=960"}},
+                                       {"wide", serving, {"LOBSHOT_WINDOW_WIDTH=600", "LOBSHOT_WINDOW_HEIGHT=800"}}},
+                                      dir());
+    for (const auto& r : shots) {
+        ASSERT_TRUE(r.ok) << r.log;
+        const auto& hint = item(r, "Player/SwipeLabel", "worldText");
+        const float width = r.drawList.value("screenWidth", 0.0f);
+        EXPECT_GE(hint["min"][0].get<float>(), 0) << hint.dump();
+        EXPECT_LE(hint["max"][0].get<float>(), width) << hint.dump();
+        EXPECT_GT(hint["max"][0].get<float>() - hint["min"][0].get<float>(), width * 0.3f) << "the hint is up and readable";
+    }
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/HouseAdLayer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -168,42 +169,40 @@ TEST(ScreenLayoutTest, TheTopControlsKeepClearOfEachOther) {
     }
 }
 
-// A climb shows its own progress bar and goal bubble under the play screen's top controls: all of
-// them keep clear of each other on every screen shape, the bubble and the bar both up as they are
-// between the title hiding and the first press.
-TEST(ScreenLayoutTest, TheClimbsBarAndBubbleKeepClearOfTheTopControls) {
+// A climb shows its own progress bar, its goal bubble and, for the timed goal, the countdown
+// under the play screen's top controls: none of them lies on another on any screen shape, the
+// bubble and the bar both up as they are between the title hiding and the first press.
+TEST(ScreenLayoutTest, TheClimbsBarBubbleAndCountdownKeepClearOfTheTopControls) {
     climb_testing::Climb c;
     auto& climbUi = *c.level().transform().find("ClimbUI");
     climbUi.find("Progress")->gameObject().setActive(true);
     climbUi.find("SpeechBubble")->gameObject().setActive(true);
     c.t.frames(1);
     auto& ui = c.t.engine.system<engine::UiSystem>();
-    const std::vector<std::pair<std::string, engine::Transform*>> parts = {
-        {"climb bar", climbUi.find("Progress")},
-        {"climb bar's left disc", climbUi.find("Progress/Left")},
-        {"climb bar's right disc", climbUi.find("Progress/Right")},
-        {"goal bubble", climbUi.find("SpeechBubble")},
-        {"gear", &c.object("UI/PlayScreen/SettingsPanel/SettingsButton").transform()},
-        {"level disc", &c.object("UI/PlayScreen/LevelProgressBar/CurrentLevel").transform()},
-        {"next level disc", &c.object("UI/PlayScreen/LevelProgressBar/NextLevel").transform()},
-        {"coin counter", &c.object("UI/PlayScreen/CoinCounter").transform()},
-        {"calendar button", &c.object("UI/DailyRewards/OpenButton").transform()},
+    struct Part {
+        const char* name;
+        engine::Transform* at;
+        int group;  // parts of one group may touch: a bar and its discs, the top controls
     };
+    std::vector<Part> parts = {
+        {"climb bar", climbUi.find("Progress"), 0},
+        {"climb bar's left disc", climbUi.find("Progress/Left"), 0},
+        {"climb bar's right disc", climbUi.find("Progress/Right"), 0},
+        {"goal bubble", climbUi.find("SpeechBubble"), 1},
+        {"countdown", &c.object("UI/PlayScreen/Countdown").transform(), 2},
+    };
+    for (const char* path : kTopControls)
+        if (c.object(path).activeInHierarchy()) parts.push_back({path, &c.object(path).transform(), 3});
     for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
         c.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         c.t.frames(1);
-        std::vector<std::pair<std::string, engine::Rect>> shown;
-        for (const auto& [name, part] : parts)
-            if (part->gameObject().activeInHierarchy())
-                shown.emplace_back(name, ui.screenRect(*part->gameObject().getComponent<engine::RectTransform>()));
-        ASSERT_EQ(shown.size(), parts.size()) << size.x << "x" << size.y;
-        for (std::size_t i = 0; i < 4; ++i)
-            for (std::size_t j = 3; j < shown.size(); ++j) {
-                if (j <= i) continue;
-                const auto &a = shown[i].second, &b = shown[j].second;
-                const bool apart = a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
-                EXPECT_TRUE(apart) << shown[i].first << " and " << shown[j].first << " at " << size.x << "x" << size.y << ": " << a.min.y
-                                   << ".." << a.max().y << " and " << b.min.y << ".." << b.max().y;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t k = i + 1; k < parts.size(); ++k) {
+                if (parts[i].group == parts[k].group) continue;
+                const auto a = ui.screenRect(*parts[i].at->gameObject().getComponent<engine::RectTransform>());
+                const auto b = ui.screenRect(*parts[k].at->gameObject().getComponent<engine::RectTransform>());
+                EXPECT_FALSE(overlap(a, b)) << parts[i].name << " and " << parts[k].name << " at " << size.x << "x" << size.y << ": "
+                                            << a.min.y << ".." << a.max().y << " and " << b.min.y << ".." << b.max().y;
             }
     }
 }
@@ -241,4 +240,27 @@ TEST(ScreenLayoutTest, ShotWordsRiseInFrontOfTheTopControls) {
     }
     EXPECT_GT(crossings, 0);
     EXPECT_EQ(behind, std::set<std::string>{});
+}
+
+// The spare balls wait in a row beside the launch spot; the longest row (seven) stays whole on
+// the screen, from 16:9 phones to square windows.
+TEST(ScreenLayoutTest, TheSpareBallRowStaysOnTheScreen) {
+    level_testing::Levels l(1, {});
+    l.loadLevel(43);
+    auto& rack = l.object("Main/BallRack").transform();
+    ASSERT_EQ(rack.childCount(), 7);
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+        l.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        l.t.frames(1);
+        auto* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        for (auto* ball : rack.children()) {
+            const engine::Vec3 centre = ball->position();
+            const float radius = ball->lossyScale().x * 0.5f;
+            const float left = camera->worldToViewportPoint(centre - engine::Vec3(radius, 0, 0)).x;
+            const float right = camera->worldToViewportPoint(centre + engine::Vec3(radius, 0, 0)).x;
+            EXPECT_TRUE(left >= 0 && right <= 1)
+                << ball->gameObject().name() << " at " << size.x << "x" << size.y << ": " << left << ".." << right;
+        }
+    }
 }
