@@ -216,6 +216,8 @@ struct ScratchHome {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("lobshot-bench-" + std::to_string(::getpid()));
     ScratchHome() {
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) setenv(v, (dir / v).c_str(), 1);
+        // The game's cache too, so the first repetition starts without kept shader programs.
+        setenv("LOBSHOT_CACHE_DIR", (dir / "cache").c_str(), 1);
         setenv("LOBSHOT_TIMINGS", "1", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
