@@ -43,12 +43,14 @@ const std::string kPlainVertex = meshSource(shaders::kMeshVertex, false), kPlain
 const std::string kTexturedVertex = meshSource(shaders::kMeshVertex, true), kTexturedFragment = meshSource(shaders::kMeshFragment, true);
 }  // namespace
 
-GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir)
-    : meshShader_("mesh", kPlainVertex.c_str(), kPlainFragment.c_str()),
-      texturedMeshShader_("texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str()),
-      spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment),
-      plainShader_("plain", shaders::kBatchVertex, shaders::kPlainFragment),
-      glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment),
+GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir,
+                       const std::filesystem::path& programCacheDir)
+    : programs_(programCacheDir, programCacheDir.empty() ? std::string() : ShaderProgram::driverIdentity()),
+      meshShader_("mesh", kPlainVertex.c_str(), kPlainFragment.c_str(), &programs_),
+      texturedMeshShader_("texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str(), &programs_),
+      spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment, &programs_),
+      plainShader_("plain", shaders::kBatchVertex, shaders::kPlainFragment, &programs_),
+      glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment, &programs_),
       font_(fontFile),
       sprites_(spritesDir),
       ui_(sprites_, font_) {
@@ -56,6 +58,12 @@ GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesys
         p->use();
         p->set("uTexture", 0);
     }
+}
+
+int GlRenderer::programsLoaded() const {
+    int n = 0;
+    for (const ShaderProgram* p : programs()) n += p->loaded();
+    return n;
 }
 
 void GlRenderer::render(engine::Engine& engine, int width, int height) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/window/DrawRecord.h"
 #include "app/window/FontAtlas.h"
 #include "app/window/MeshCache.h"
+#include "app/window/ProgramCache.h"
 #include "app/window/ShaderProgram.h"
 #include "app/window/SpriteTextures.h"
 #include "app/window/StaticLayer.h"
@@ -30,9 +32,14 @@ public:
         int stillMeshes = 0;  // of the opaque meshes, those copied in from the still layer
     };
 
-    GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir);
+    // programCacheDir: where linked shader programs are kept between runs; empty builds them every time.
+    GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir,
+               const std::filesystem::path& programCacheDir = {});
     void render(engine::Engine& engine, int width, int height);
     const Stats& stats() const { return stats_; }
+    // Of the shader programs, how many came from the program cache rather than the compiler.
+    int programsLoaded() const;
+    int programCount() const { return static_cast<int>(programs().size()); }
     // When set, every drawn thing is also written down (for tests and screenshots), with its
     // place in the engine's screen pixels.
     void keepRecords(bool on) { keepRecords_ = on; }
@@ -46,6 +53,9 @@ public:
 
 private:
     enum class Layer { All, Members, Others };
+    std::array<const ShaderProgram*, 5> programs() const {
+        return {&meshShader_, &texturedMeshShader_, &spriteShader_, &plainShader_, &glyphShader_};
+    }
     // Sky and opaque meshes: straight into the target, or into the still layer's frame with the
     // layer copied in and the rest over it. Returns the framebuffer the frame goes on in.
     GLuint drawWorldBase(const CameraRig& cam, GLuint target);
@@ -69,6 +79,7 @@ private:
     // Notes where the item went on the screen: the bounds of the given world points, or of its box.
     void record(const engine::RenderQueue::Item& item, const char* kind, std::vector<engine::Vec3> points = {}, std::string text = {});
 
+    ProgramCache programs_;  // before the programs it serves
     ShaderProgram meshShader_;
     ShaderProgram texturedMeshShader_;
     ShaderProgram* meshInUse_ = nullptr;

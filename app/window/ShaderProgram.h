@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "app/window/GlHandle.h"
+#include "app/window/ProgramCache.h"
 #include "engine/core/Math.h"
 
 namespace window {
@@ -10,8 +11,13 @@ namespace window {
 // A linked vertex + fragment program with its uniforms looked up once.
 class ShaderProgram {
 public:
-    // Throws std::runtime_error with the compiler's log when a stage does not build.
-    ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource);
+    // Throws std::runtime_error with the compiler's log when a stage does not build. With a
+    // cache, a program linked before is loaded back instead, and one built here is kept.
+    ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource, const ProgramCache* cache = nullptr);
+    // The current context's driver as a program cache tells drivers apart; empty when it cannot
+    // hand programs back.
+    static std::string driverIdentity();
+    bool loaded() const { return loaded_; }  // from the cache
 
     void use() const { glUseProgram(program_.get()); }
     GLint uniform(const char* name);
@@ -23,8 +29,12 @@ public:
     void set(const char* name, const glm::mat3& m) { glUniformMatrix3fv(uniform(name), 1, GL_FALSE, &m[0][0]); }
 
 private:
+    bool loadFrom(const ProgramCache& cache, const std::string& sources);
+    void keep(const ProgramCache& cache, const std::string& sources) const;
+
     std::string name_;
     GlProgramName program_;
+    bool loaded_ = false;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 

@@ -183,13 +183,15 @@ int runWindowed(const WindowOptions& options) {
     try {
         win.emplace("lobshot", width, height, shot);
         phase("window open");
-        renderer.emplace(fontFile(), e.contentDir() / "sprites");
+        renderer.emplace(fontFile(), e.contentDir() / "sprites", engine::DataPaths::cacheDir() / "programs");
         // LOBSHOT_STILL_LAYER=0 draws every mesh every frame (to compare, or for a driver that balks).
         if (const char* still = std::getenv("LOBSHOT_STILL_LAYER"); still && std::string(still) == "0") renderer->useStillLayer(false);
     } catch (const std::exception& ex) {
         std::cerr << "lobshot: " << ex.what() << '\n';
         return 1;
     }
+    e.log().info("Shader programs: " + std::to_string(renderer->programsLoaded()) + " of " + std::to_string(renderer->programCount()) +
+                 " from the cache");
     phase("renderer ready");
     if (shot) {
         const int rc = screenshot(game, drivers, *renderer, width, height);

@@ -45,6 +45,8 @@ fs::path DataPaths::stateDir() { return resolve("LOBSHOT_STATE_DIR", "XDG_STATE_
 
 fs::path DataPaths::configDir() { return resolve("LOBSHOT_CONFIG_DIR", "XDG_CONFIG_HOME", ".config"); }
 
+fs::path DataPaths::cacheDir() { return resolve("LOBSHOT_CACHE_DIR", "XDG_CACHE_HOME", ".cache"); }
+
 fs::path DataPaths::storeFile(const std::optional<fs::path>& override) { return dataDir(override) / "store.sqlite3"; }
 
 }  // namespace engine

@@ -13,6 +13,8 @@ struct DataPaths {
     static std::filesystem::path stateDir();
     // LOBSHOT_CONFIG_DIR, else $XDG_CONFIG_HOME/lobshot, else ~/.config/lobshot.
     static std::filesystem::path configDir();
+    // LOBSHOT_CACHE_DIR, else $XDG_CACHE_HOME/lobshot, else ~/.cache/lobshot: what can be made again.
+    static std::filesystem::path cacheDir();
     // store.sqlite3 in the data dir.
     static std::filesystem::path storeFile(const std::optional<std::filesystem::path>& override = std::nullopt);
 };

@@ -76,9 +76,11 @@ std::vector<RenderRun::Result> RenderRun::run(const std::vector<Shot>& shots, co
         script += cmd + " > " + quote((dir / (s.name + ".out")).string()) + " 2>&1\n";
     }
     std::ofstream(dir / "run.sh") << script;
-    // A private home for settings and saves, the software renderer, no sound card.
+    // A private home for settings, saves and the game's caches (the driver keeps its own, warm), the
+    // software renderer, no sound card.
     const std::string env = "env XDG_CONFIG_HOME=" + quote((dir / "config").string()) + " XDG_DATA_HOME=" + quote((dir / "data").string()) +
-                            " XDG_STATE_HOME=" + quote((dir / "state").string()) + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy";
+                            " XDG_STATE_HOME=" + quote((dir / "state").string()) + " LOBSHOT_CACHE_DIR=" + quote((dir / "cache").string()) +
+                            " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy";
     [[maybe_unused]] const int status =
         std::system(("xvfb-run -a " + env + " sh " + quote((dir / "run.sh").string()) + " > /dev/null 2>&1").c_str());
 
