@@ -22,7 +22,7 @@ namespace {
 
 // Calls back with every element drawn under the interface that is shown: its path, its screen box,
 // and whether it is a full-screen backdrop.
-void eachShown(Rewards& r, const std::function<void(const std::string&, const engine::Rect&, bool)>& seen) {
+void eachShown(Rewards& r, engine::GameObject& root, const std::function<void(const std::string&, const engine::Rect&, bool)>& seen) {
     auto& ui = r.t.engine.system<engine::UiSystem>();
     const auto& e = r.t.engine;
     const engine::Vec2 screen(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
@@ -36,16 +36,16 @@ void eachShown(Rewards& r, const std::function<void(const std::string&, const en
         }
         for (auto* child : g.transform().children()) walk(child->gameObject(), path + "/" + child->gameObject().name());
     };
-    walk(r.at("UI"), "UI");
+    walk(root, root.name());
 }
 
 // Every element that reaches into the banner strip, as "path: bottom". Full-screen backdrops are
 // allowed: the banner covers them anyway.
-std::vector<std::string> underTheBanner(Rewards& r) {
+std::vector<std::string> underTheBanner(Rewards& r, engine::GameObject& root) {
     const float bannerTop = engine::HouseAdLayer::kBannerHeight * r.t.engine.system<engine::UiSystem>().scaleFactor();
     const float width = static_cast<float>(r.t.engine.screenWidth());
     std::vector<std::string> found;
-    eachShown(r, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
+    eachShown(r, root, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
         const bool onScreen = box.max().x > 0 && box.min.x < width;
         if (!backdrop && onScreen && box.min.y < bannerTop - 0.5f) found.push_back(path + ": " + std::to_string(box.min.y));
     });
@@ -53,10 +53,10 @@ std::vector<std::string> underTheBanner(Rewards& r) {
 }
 
 // Every element on the screen that one of its edges cuts off, as "path: box".
-std::vector<std::string> cutOff(Rewards& r) {
+std::vector<std::string> cutOff(Rewards& r, engine::GameObject& root) {
     const engine::Vec2 screen(static_cast<float>(r.t.engine.screenWidth()), static_cast<float>(r.t.engine.screenHeight()));
     std::vector<std::string> found;
-    eachShown(r, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
+    eachShown(r, root, [&](const std::string& path, const engine::Rect& box, bool backdrop) {
         const bool onScreen = box.max().x > 0 && box.min.x < screen.x && box.max().y > 0 && box.min.y < screen.y;
         const bool inside = box.min.x >= -1 && box.min.y >= -1 && box.max().x <= screen.x + 1 && box.max().y <= screen.y + 1;
         if (!backdrop && onScreen && !inside)
@@ -117,8 +117,35 @@ TEST(ScreenLayoutTest, NothingLiesUnderTheBanner) {
                                  engine::Vec2(1920, 1920)}) {
             r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
             r.t.frames(1);
-            EXPECT_EQ(underTheBanner(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
-            EXPECT_EQ(cutOff(r), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+            EXPECT_EQ(underTheBanner(r, r.at("UI")), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+            EXPECT_EQ(cutOff(r, r.at("UI")), std::vector<std::string>{}) << s.name << " at " << size.x << "x" << size.y;
+        }
+    }
+}
+
+// The scenes between levels keep the banner strip free too and cut nothing off, as they open.
+TEST(ScreenLayoutTest, TheOtherScenesLeaveTheBannerFree) {
+    struct Scene {
+        const char* name;
+        int prizeRoomVisits;  // the drum on odd visits, the crane on even ones
+    };
+    for (const auto& [scene, visits] : {Scene{"PrizeRoom", 1}, Scene{"PrizeRoom", 2}, Scene{"LockerScene", 0}, Scene{"Player shop", 0},
+                                        Scene{"Tournament", 0}, Scene{"Dance scene", 0}, Scene{"Bonus court", 0}}) {
+        Rewards r;
+        r.store().setInt("PrizeRoomVisits", visits);
+        r.t.engine.scenes().loadScene(scene);
+        r.t.seconds(1);
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            int seen = 0;
+            for (const auto& o : r.t.engine.objects()) {
+                if (o->transform().parent() || o->destroyPending()) continue;
+                eachShown(r, *o, [&](const std::string&, const engine::Rect&, bool) { ++seen; });
+                EXPECT_EQ(underTheBanner(r, *o), std::vector<std::string>{}) << scene << " at " << size.x << "x" << size.y;
+                EXPECT_EQ(cutOff(r, *o), std::vector<std::string>{}) << scene << " at " << size.x << "x" << size.y;
+            }
+            EXPECT_GT(seen, 2) << scene;
         }
     }
 }
