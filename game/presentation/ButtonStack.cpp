@@ -41,10 +41,9 @@ void ButtonStack::Arrange() {
 
 // Moves the item's centre to `along` on the stack's axis and onto the stack's middle line across it.
 void ButtonStack::Place(engine::RectTransform& item, engine::Vec2 centre, float scale) {
-    auto p = item.transform().position();
+    const engine::Vec3 was = item.transform().position();
     const engine::Vec2 at = centre + (item.pivot - engine::Vec2(0.5f)) * item.rect().size * scale;
-    p.x = at.x;
-    p.y = at.y;
-    item.transform().setPosition(p);
+    // Arranged every frame: an item already in place is left alone, so it is not laid out again.
+    if (at != engine::Vec2(was)) item.transform().setPosition(engine::Vec3(at, was.z));
     if (auto* inner = item.gameObject().getComponent<ButtonStack>(); inner && inner != this) inner->Arrange();
 }
