@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
 LOBSHOT_REGISTER(ButtonStack, "ButtonStack")
@@ -14,7 +15,7 @@ bool showing(const engine::Ref<engine::RectTransform>& item) { return item && it
 }  // namespace
 
 void ButtonStack::Arrange() {
-    auto* own = getComponent<engine::RectTransform>();
+    auto* own = engine::exactComponent<engine::RectTransform>(gameObject());
     if (!own) return;
     const engine::Rect box = own->screenRect();
     const float units = own->rect().size.y;
@@ -45,5 +46,5 @@ void ButtonStack::Place(engine::RectTransform& item, engine::Vec2 centre, float 
     const engine::Vec2 at = centre + (item.pivot - engine::Vec2(0.5f)) * item.rect().size * scale;
     // Arranged every frame: an item already in place is left alone, so it is not laid out again.
     if (at != engine::Vec2(was)) item.transform().setPosition(engine::Vec3(at, was.z));
-    if (auto* inner = item.gameObject().getComponent<ButtonStack>(); inner && inner != this) inner->Arrange();
+    if (auto* inner = engine::exactComponent<ButtonStack>(item.gameObject()); inner && inner != this) inner->Arrange();
 }
