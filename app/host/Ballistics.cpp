@@ -37,20 +37,4 @@ std::optional<Vec3> Ballistics::aimPointFor(const Vec3& ball, const Vec3& target
     return aimAt(*d);
 }
 
-std::optional<float> Ballistics::shortestReaching(const std::function<std::optional<float>(float)>& reach, float distance, float lo,
-                                                  float hi, int steps) {
-    auto far = reach(hi);
-    if (!far || *far < distance) return std::nullopt;
-    for (int i = 0; i < steps; ++i) {
-        const float mid = (lo + hi) / 2;
-        auto r = reach(mid);
-        if (!r || *r < distance) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
-    return hi;
-}
-
 }  // namespace host

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -23,10 +22,23 @@ public:
     // Where a throw at aim point `aim` comes down through the height y: the inverse of aimPointFor.
     static std::optional<engine::Vec3> landingFor(const engine::Vec3& ball, const engine::Vec3& aim, float y, float gravity);
 
-    // The least of lo..hi at which `reach` (growing with its argument) gets `distance` far, found by
-    // halving the range `steps` times; empty when even hi falls short.
-    static std::optional<float> shortestReaching(const std::function<std::optional<float>(float)>& reach, float distance, float lo,
-                                                 float hi, int steps);
+    // The least of lo..hi at which `reach` (growing with its argument, an optional<float>) gets
+    // `distance` far, found by halving the range `steps` times; empty when even hi falls short.
+    // Inline: every aimed frame halves a few hundred times.
+    template <class Reach> static std::optional<float> shortestReaching(const Reach& reach, float distance, float lo, float hi, int steps) {
+        auto far = reach(hi);
+        if (!far || *far < distance) return std::nullopt;
+        for (int i = 0; i < steps; ++i) {
+            const float mid = (lo + hi) / 2;
+            auto r = reach(mid);
+            if (!r || *r < distance) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        return hi;
+    }
 
     // Across the court: x and z.
     static engine::Vec2 flat(const engine::Vec3& v) { return {v.x, v.z}; }

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/host/InputScript.h"
 #include "engine/core/Engine.h"
@@ -50,13 +51,35 @@ int coverPreference(const engine::Button& b) {
     return way < 0 ? -1 : way + 1;
 }
 
-// The interactable button under `root` that `score` rates best (lowest, not negative); null: none.
-template <class Score> engine::Button* bestButton(engine::GameObject& root, Score score) {
+// The chain from the outermost object down to `t`.
+std::vector<const engine::Transform*> lineage(const engine::Transform& t) {
+    std::vector<const engine::Transform*> chain;
+    for (const engine::Transform* at = &t; at; at = at->parent()) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+// Whether a walk down the tree meets `a` before `b` (an object before its children).
+bool walkedBefore(const engine::Transform& a, const engine::Transform& b) {
+    const auto la = lineage(a), lb = lineage(b);
+    std::size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+    if (i == la.size() || i == lb.size()) return la.size() < lb.size();
+    return la[i]->siblingIndex() < lb[i]->siblingIndex();
+}
+
+// The interactable button under `root` that `score` rates best (lowest, not negative), the first
+// down the tree among equals; null: none. Asked every frame of an end screen: the engine's list of
+// buttons is far shorter than the panel's tree.
+template <class Score> engine::Button* bestButton(engine::Engine& e, engine::GameObject& root, Score score) {
     engine::Button* best = nullptr;
     int bestScore = -1;
-    for (auto* b : root.getComponentsInChildren<engine::Button>()) {
-        const int s = b->isInteractable() ? score(*b) : -1;
-        if (s >= 0 && (bestScore < 0 || s < bestScore)) best = b, bestScore = s;
+    for (auto* b : e.findObjectsOfType<engine::Button>()) {
+        if (!b->isInteractable() || !b->transform().isChildOf(root.transform())) continue;
+        const int s = score(*b);
+        if (s < 0 || (bestScore >= 0 && s > bestScore)) continue;
+        if (s == bestScore && (&b->gameObject() == &best->gameObject() || !walkedBefore(b->transform(), best->transform()))) continue;
+        best = b, bestScore = s;
     }
     return best;
 }
@@ -75,7 +98,7 @@ engine::Button* reachable(engine::Engine& e, engine::Button& button) {
     // The cover: the outermost object above the front element that does not hold the button.
     engine::Transform* cover = &front->gameObject().transform();
     while (cover->parent() && !inside(button.gameObject(), cover->parent()->gameObject())) cover = cover->parent();
-    return bestButton(cover->gameObject(), coverPreference);
+    return bestButton(e, cover->gameObject(), coverPreference);
 }
 
 }  // namespace
@@ -89,7 +112,7 @@ bool EndScreenNavigator::moveOn(engine::Engine& e, bool won, double now, engine:
     if (now - lastPress_ < 1.0) return false;
     // The lose screen brings its replay button two seconds after it opens.
     if (!won && now - endSeen_ < 2.5) return false;
-    engine::Button* best = bestButton(*panel, [won](const engine::Button& b) { return preference(b, won); });
+    engine::Button* best = bestButton(e, *panel, [won](const engine::Button& b) { return preference(b, won); });
     if (!best) return false;
     engine::Button* press = reachable(e, *best);
     if (!press) return false;

@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 thread_local Engine* g_current = nullptr;
+constexpr long long kFramesPerCheckpointLook = 32;
 
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("LOBSHOT_CONTENT_DIR"); env && *env) return env;
@@ -147,7 +148,8 @@ void Engine::step(float dt) {
 
 void Engine::checkpointWhenDue() {
     // By the wall clock: a headless run racing through simulated time is no reason to sync more.
-    if (!store_ || !platform_.clock) return;
+    // Read twice a second at the window's rate, not every frame: the timer runs in minutes.
+    if (!store_ || !platform_.clock || clock_.frameCount % kFramesPerCheckpointLook != 1) return;
     const std::int64_t now = platform_.clock->nowUnixSeconds();
     if (now < nextCheckpoint_) return;
     nextCheckpoint_ = now + kCheckpointSeconds;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletMath.h"
@@ -104,7 +105,7 @@ void PhysicsWorld::syncTransforms() {
         if (!t) continue;
         t->moveSeen();
         for (auto& c : t->gameObject().components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->proxy() && col->proxy()->object) toSync_.push_back(col->proxy());
+            if (auto* col = componentCast<Collider>(c.get()); col && col->proxy() && col->proxy()->object) toSync_.push_back(col->proxy());
     }
     draining_.clear();
     std::sort(toSync_.begin(), toSync_.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->id < b->id; });

@@ -23,16 +23,33 @@ LOBSHOT_REGISTER(RectTransform, "RectTransform")
     .field("anchoredPosition", &RectTransform::anchoredPosition)
     .field("sizeDelta", &RectTransform::sizeDelta);
 
+// An interface part like the others: one added or destroyed changes what elements hang on.
+RectTransform::RectTransform() {
+    markInterfacePart();
+    UiSystem::notePartAdded();
+}
+
+const RectTransform::Hold& RectTransform::hold() const {
+    if (!ui_) ui_ = &engine().system<UiSystem>();
+    const Transform* p = transform().parent();
+    if (hold_.epoch == ui_->epoch() && hold_.parent == p) return hold_;
+    hold_.epoch = ui_->epoch();
+    hold_.parent = p;
+    hold_.own = exactComponent<Canvas>(gameObject());
+    hold_.parentRect = p ? exactComponent<RectTransform>(p->gameObject()) : nullptr;
+    hold_.parentCanvas = p && !hold_.parentRect ? exactComponent<Canvas>(p->gameObject()) : nullptr;
+    return hold_;
+}
+
 bool RectTransform::placedByCanvas() const {
-    auto* c = exactComponent<Canvas>(gameObject());
+    auto* c = hold().own;
     return c && c->isRootCanvas();
 }
 
 Rect RectTransform::parentRect() const {
-    const Transform* p = transform().parent();
-    if (!p) return {};
-    if (auto* rt = exactComponent<RectTransform>(p->gameObject())) return rt->rect();
-    if (auto* c = exactComponent<Canvas>(p->gameObject())) return c->localRect();
+    const Hold& h = hold();
+    if (h.parentRect) return h.parentRect->rect();
+    if (h.parentCanvas) return h.parentCanvas->localRect();
     return {};
 }
 
@@ -42,7 +59,7 @@ Rect RectTransform::rectIn(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
-    if (auto* c = exactComponent<Canvas>(gameObject()); c && c->isRootCanvas()) return c->localRect();
+    if (auto* c = hold().own; c && c->isRootCanvas()) return c->localRect();
     return rectIn(parentRect());
 }
 

@@ -86,7 +86,19 @@ public:
     // The rectangle this element is laid out in: its parent's, or the canvas's.
     Rect parentRect() const;
 
+    RectTransform();
+
 private:
+    // What the rectangle hangs on: a canvas on this object, else the parent's RectTransform or
+    // canvas; kept until the parent changes or interface parts come or go (rect() asks up the tree).
+    struct Hold {
+        std::uint64_t epoch = 0;
+        const Transform* parent = nullptr;
+        Canvas* own = nullptr;
+        RectTransform* parentRect = nullptr;
+        Canvas* parentCanvas = nullptr;
+    };
+    const Hold& hold() const;
     void resized();
     bool placedByCanvas() const;
 
@@ -97,6 +109,7 @@ private:
     const Transform* syncedParent_ = nullptr;
     mutable Parts parts_;
     mutable std::uint64_t partsEpoch_ = 0;
+    mutable Hold hold_;
     mutable UiSystem* ui_ = nullptr;
 };
 

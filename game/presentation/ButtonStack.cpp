@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 
 LOBSHOT_REGISTER(ButtonStack, "ButtonStack")
@@ -14,7 +15,7 @@ bool showing(const engine::Ref<engine::RectTransform>& item) { return item && it
 }  // namespace
 
 void ButtonStack::Arrange() {
-    auto* own = getComponent<engine::RectTransform>();
+    auto* own = engine::exactComponent<engine::RectTransform>(gameObject());
     if (!own) return;
     const engine::Rect box = own->screenRect();
     const float units = own->rect().size.y;
@@ -41,10 +42,9 @@ void ButtonStack::Arrange() {
 
 // Moves the item's centre to `along` on the stack's axis and onto the stack's middle line across it.
 void ButtonStack::Place(engine::RectTransform& item, engine::Vec2 centre, float scale) {
-    auto p = item.transform().position();
+    const engine::Vec3 was = item.transform().position();
     const engine::Vec2 at = centre + (item.pivot - engine::Vec2(0.5f)) * item.rect().size * scale;
-    p.x = at.x;
-    p.y = at.y;
-    item.transform().setPosition(p);
-    if (auto* inner = item.gameObject().getComponent<ButtonStack>(); inner && inner != this) inner->Arrange();
+    // Arranged every frame: an item already in place is left alone, so it is not laid out again.
+    if (at != engine::Vec2(was)) item.transform().setPosition(engine::Vec3(at, was.z));
+    if (auto* inner = engine::exactComponent<ButtonStack>(item.gameObject()); inner && inner != this) inner->Arrange();
 }

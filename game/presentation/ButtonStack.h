@@ -13,7 +13,7 @@ class RectTransform;
 // a column down from the top of this element's rectangle, or a row centred on it, both on its
 // middle line. An item that
 // carries a stack of its own has it laid out once placed.
-class ButtonStack : public engine::Component {
+class ButtonStack final : public engine::Component {
 public:
     std::vector<engine::Ref<engine::RectTransform>> items;
     float spacing = 30;  // canvas units between two items

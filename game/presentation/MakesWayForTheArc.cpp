@@ -12,17 +12,24 @@ LOBSHOT_REGISTER(MakesWayForTheArc, "MakesWayForTheArc")
     .field("margin", &MakesWayForTheArc::margin);
 
 void MakesWayForTheArc::lateUpdate() {
-    if (auto* group = getComponent<engine::CanvasGroup>()) group->alpha = ArcBehind() ? fadedAlpha : 1.0f;
+    if (!group_) group_ = getComponent<engine::CanvasGroup>();
+    if (group_) group_->alpha = ArcBehind() ? fadedAlpha : 1.0f;
 }
 
 bool MakesWayForTheArc::ArcBehind() {
     auto& line = DottedLine::inst();
-    auto* camera = engine::Camera::main();
-    auto* rect = getComponent<engine::RectTransform>();
-    if (!line || !camera || !rect) return false;
-    const engine::Rect box = rect->screenRect();
+    if (!line) return false;
+    if (!rect_) rect_ = getComponent<engine::RectTransform>();
+    // Most frames show no arc: the element's place and the camera are looked up for the first dot.
+    engine::Camera* camera = nullptr;
+    engine::Rect box;
     for (const auto& dot : line->createdDots) {
         if (!dot || !dot->activeInHierarchy()) continue;
+        if (!camera) {
+            camera = engine::Camera::main();
+            if (!camera || !rect_) return false;
+            box = rect_->screenRect();
+        }
         const engine::Vec3 at = camera->worldToScreenPoint(dot->transform().position());
         if (at.z > 0 && at.x > box.min.x - margin && at.x < box.max().x + margin && at.y > box.min.y - margin &&
             at.y < box.max().y + margin)

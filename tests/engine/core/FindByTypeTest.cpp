@@ -12,6 +12,12 @@ namespace {
 struct Part : engine::Component {};
 struct Wheel : Part {};
 struct Other : engine::Component {};
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+// Component not first among the bases: a cast to it or from it moves the pointer.
+struct Ear : Listener, Wheel {};
 
 template <class T> std::vector<std::string> owners(const std::vector<T*>& found) {
     std::vector<std::string> out;
@@ -59,4 +65,23 @@ TEST(FindByTypeTest, FindsFollowComponentsThatComeAndGo) {
     a.setActive(false);
     EXPECT_EQ(e.findObjectOfType<Wheel>(), nullptr);
     EXPECT_EQ(e.findObjectOfType<Wheel>(true), &aWheel);
+}
+
+// A find by type remembers per concrete type what it is; the answers stay those of dynamic_cast,
+// the pointer moved to the base asked for.
+TEST(FindByTypeTest, GetComponentAnswersAlikeWhenAskedAgain) {
+    testing_support::TestEngine t;
+    auto& g = t.engine.createObject("G");
+    auto& other = g.addComponent<Other>();
+    auto& ear = g.addComponent<Ear>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first asked" : "asked again");
+        EXPECT_EQ(g.getComponent<Part>(), static_cast<Part*>(&ear));
+        EXPECT_EQ(g.getComponent<Ear>(), &ear);
+        EXPECT_EQ(g.getComponent<Listener>(), static_cast<Listener*>(&ear));
+        EXPECT_EQ(g.getComponent<engine::Component>(), static_cast<engine::Component*>(&g.transform()));
+        EXPECT_EQ(g.getComponent<Other>(), &other);
+        EXPECT_EQ(g.getComponents<Wheel>(), std::vector<Wheel*>{&ear});
+        EXPECT_EQ(t.engine.createObject("Bare").getComponent<Part>(), nullptr);
+    }
 }

@@ -199,3 +199,26 @@ TEST(CanvasTest, ScreenAndCanvasConversionsFollowTheScreenSize) {
     EXPECT_EQ(canvas.transform().position(), Vec3(540, 960, 0));
     EXPECT_EQ(canvas.transform().localScale(), Vec3(1));
 }
+
+// An element remembers what its rectangle hangs on: a new parent, or a RectTransform added to or
+// taken from the parent, must show in the next answer.
+TEST(RectTransformTest, TheRectangleFollowsWhatItHangsOn) {
+    ui_test::UiFixture f;
+    auto& canvas = f.canvas();
+    auto& wide = f.box(canvas, "Wide", {0, 0}, {400, 100});
+    auto& tall = f.box(canvas, "Tall", {0, 0}, {100, 300});
+    auto& fill = f.element(wide, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    EXPECT_EQ(fill.rect().size, Vec2(400, 100));
+    fill.transform().setParent(&tall.transform(), false);
+    EXPECT_EQ(fill.rect().size, Vec2(100, 300));
+
+    auto& plain = f.t.engine.createObject("Plain", &canvas.transform());
+    fill.transform().setParent(&plain.transform(), false);
+    EXPECT_EQ(fill.rect().size, Vec2(0, 0));  // a parent without a rectangle gives none
+    auto& given = plain.addComponent<engine::RectTransform>();
+    given.setSizeDelta({50, 60});
+    EXPECT_EQ(fill.rect().size, Vec2(50, 60));
+    f.t.engine.destroy(given);
+    f.t.frames(1);
+    EXPECT_EQ(fill.rect().size, Vec2(0, 0));
+}
