@@ -18,6 +18,7 @@ public:
     int maxBallsInBasket = 7;
 
     void awake() override;
+    void update() override;
 
     void SpawnBallsOnStart(int count);
     void RemoveBall();
@@ -25,6 +26,15 @@ public:
 
 private:
     engine::GameObject& PlaceBall(const engine::Vec3& position);
+    void FitRowToScreen();
+    engine::Vec3 Fitted(const engine::Vec3& designed) const;
+
+    // The row as laid out for the screen: squeezed towards its inner end when the full row would
+    // run off a narrow screen.
+    float ballSize_ = 0;  // learnt from the first ball made
+    float rowScale_ = 1;
+    float rowInnerX_ = 0;
+    int fittedWidth_ = 0, fittedHeight_ = 0;
 };
 
 }  // namespace Tolvan::ZovoDade

@@ -270,24 +270,33 @@ TEST(ScreenLayoutTest, ShotWordsRiseInFrontOfTheTopControls) {
 }
 
 // The spare balls wait in a row beside the launch spot; the longest row (seven) stays whole on
-// the screen, from 16:9 phones to square windows.
+// the screen, from tall phones to square windows, and a narrow screen squeezes it towards its inner
+// end rather than into the ball waiting at the launch spot.
 TEST(ScreenLayoutTest, TheSpareBallRowStaysOnTheScreen) {
     level_testing::Levels l(1, {});
     l.loadLevel(43);
     auto& rack = l.object("Main/BallRack").transform();
     ASSERT_EQ(rack.childCount(), 7);
-    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920)}) {
+    const float launchX = l.object("Main/LaunchSpot").transform().position().x;
+    float designedGap = -1;
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(864, 1920), engine::Vec2(1080, 2520),
+                             engine::Vec2(1200, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920), engine::Vec2(1080, 1920)}) {
         l.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         l.t.frames(1);
+        ASSERT_EQ(rack.childCount(), 7) << size.x << "x" << size.y;
         auto* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
+        float innerEdge = 1e9f;
         for (auto* ball : rack.children()) {
             const engine::Vec3 centre = ball->position();
             const float radius = ball->lossyScale().x * 0.5f;
+            innerEdge = std::min(innerEdge, centre.x - radius);
             const float left = camera->worldToViewportPoint(centre - engine::Vec3(radius, 0, 0)).x;
             const float right = camera->worldToViewportPoint(centre + engine::Vec3(radius, 0, 0)).x;
             EXPECT_TRUE(left >= 0 && right <= 1)
                 << ball->gameObject().name() << " at " << size.x << "x" << size.y << ": " << left << ".." << right;
         }
+        if (designedGap < 0) designedGap = innerEdge - launchX;
+        EXPECT_GE(innerEdge - launchX, designedGap - 1e-4f) << "the row moved towards the launch spot at " << size.x << "x" << size.y;
     }
 }
