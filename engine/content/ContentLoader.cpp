@@ -419,8 +419,8 @@ GameObject& ContentLoader::instantiate(const std::string& path, Transform* paren
 }
 
 void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& map, std::vector<ClonePair>& pairs) {
-    map[&src] = &dst;
-    map[&src.transform()] = &dst.transform();
+    map.add(&src, &dst);
+    map.add(&src.transform(), &dst.transform());
     dst.setTag(src.tag());
     dst.transform().setLocalPosition(src.transform().localPosition());
     dst.transform().setLocalRotation(src.transform().localRotation());
@@ -435,7 +435,7 @@ void ContentLoader::cloneInto(const GameObject& src, GameObject& dst, CloneMap& 
         }
         Component& copy = dst.addComponentObject(type->create());
         copy.setEnabled(c.enabled());
-        map[&c] = &copy;
+        map.add(&c, &copy);
         pairs.push_back({&c, &copy, type});
     }
     for (auto* t : src.transform().children()) {
@@ -456,9 +456,12 @@ GameObject& ContentLoader::clone(const GameObject& original, Transform* parent) 
         g.attachRoot();
     }
     CloneMap map;
-    map.reserve(2 * treeSize(original));
+    const std::size_t size = treeSize(original);
+    map.reserve(size);
     std::vector<ClonePair> pairs;
+    pairs.reserve(size);
     cloneInto(original, g, map, pairs);
+    map.seal();
     // Fields are copied once every copy exists, so references inside the tree point at the copies.
     for (auto& p : pairs)
         for (const auto* f : p.type->allFields()) f->copy(*p.copy, *p.original, map);

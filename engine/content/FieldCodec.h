@@ -21,7 +21,27 @@
 namespace engine {
 
 using Json = nlohmann::json;
-using CloneMap = std::unordered_map<const Object*, Object*>;
+
+// What a clone made of each object and component of the original. Filled while the copies are
+// made, sorted once, then looked up by address while fields are copied: a few dozen entries per
+// clone do not need a node each.
+class CloneMap {
+public:
+    using Entry = std::pair<const Object*, Object*>;
+    void reserve(std::size_t n) { entries_.reserve(n); }
+    void add(const Object* original, Object* copy) { entries_.emplace_back(original, copy); }
+    void seal() { std::sort(entries_.begin(), entries_.end()); }
+    // end() when the original is not part of the cloned tree.
+    const Entry* find(const Object* original) const {
+        const auto it =
+            std::lower_bound(entries_.begin(), entries_.end(), original, [](const Entry& e, const Object* o) { return e.first < o; });
+        return it != entries_.end() && it->first == original ? &*it : end();
+    }
+    const Entry* end() const { return nullptr; }
+
+private:
+    std::vector<Entry> entries_;
+};
 
 // Names for enumerations in content; numbers are accepted too.
 template <class E> std::vector<std::pair<std::string, int>>& enumNames() {

@@ -196,6 +196,17 @@ void Engine::runStarts() {
 
 // ---- lifecycle ----
 
+// The children are copied onto one stack shared by every level of a walk, so hooks that change
+// them do not pull the list from under the walk, and no level needs a list of its own.
+template <class F> void Engine::forChildrenAsTheyStand(const GameObject& g, F each) {
+    const auto& children = g.transform().children();
+    const std::size_t from = walkStack_.size();
+    walkStack_.insert(walkStack_.end(), children.begin(), children.end());
+    const std::size_t to = walkStack_.size();
+    for (std::size_t i = from; i < to; ++i) each(walkStack_[i]->gameObject());
+    walkStack_.resize(from);
+}
+
 void Engine::wake(GameObject& g) {
     if (!g.activeInHierarchy() || g.destroyPending()) return;
     auto& comps = g.mutableComponents();
@@ -222,8 +233,7 @@ void Engine::wake(GameObject& g) {
         }
     }
     // Children may be added by the hooks above; take them as they stand now.
-    auto children = g.transform().children();
-    for (auto* t : children) wake(t->gameObject());
+    forChildrenAsTheyStand(g, [this](GameObject& child) { wake(child); });
 }
 
 void Engine::endBuild(const std::vector<GameObject*>& roots) {
@@ -369,8 +379,7 @@ void Engine::processDestroys() {
 
 void Engine::destroyTree(GameObject& g) {
     // Children first, so a parent's onDestroy still finds a consistent (emptied) hierarchy.
-    auto children = g.transform().children();
-    for (auto* t : children) destroyTree(t->gameObject());
+    forChildrenAsTheyStand(g, [this](GameObject& child) { destroyTree(child); });
     // By index: an onDestroy may still add components.
     auto& comps = g.mutableComponents();
     for (std::size_t i = 0; i < comps.size(); ++i)

@@ -187,6 +187,7 @@ private:
     void checkpointWhenDue();
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
+    template <class F> void forChildrenAsTheyStand(const GameObject& g, F each);
     void runStarts();
     template <class Hook> void forEachLive(const std::vector<Component*>& list, Hook hook);
     template <class F> void forEachSystem(F fn);
@@ -218,6 +219,7 @@ private:
     std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<std::unique_ptr<Component>> graveyard_;  // destroyed this frame, freed at compaction
     std::vector<Subsystem*> systemWalk_;                 // reused: no copy of the list per phase
+    std::vector<Transform*> walkStack_;                  // the children of every level of a wake or destroy walk
     bool walkingSystems_ = false;
     struct TagHash {
         using is_transparent = void;

@@ -14,10 +14,9 @@ namespace {
 constexpr float kFidgetSeconds = 1.4f;
 constexpr float kPi = 3.14159265f;
 
-void paint(engine::GameObject& root, const char* part, const engine::MaterialPtr* material) {
-    if (!material) return;
-    if (auto* t = root.transform().find(part))
-        if (auto* r = t->gameObject().getComponent<engine::MeshRenderer>()) r->setSharedMaterial(*material);
+void paint(engine::Transform* part, const engine::MaterialPtr* material) {
+    if (!material || !part) return;
+    if (auto* r = part->gameObject().getComponent<engine::MeshRenderer>()) r->setSharedMaterial(*material);
 }
 }  // namespace
 
@@ -61,11 +60,17 @@ void CrowdStand::seat(const engine::Vec3& at) {
     auto& s = seats_.empty() ? engine().instantiate(spectator, &transform())
                              : engine().clone(seats_.front().figure->parent()->gameObject(), &transform());
     s.transform().setLocalPosition(at);
-    dress(s);
+    // Each part is looked up once, then dressed and moved through.
+    Parts parts{s.transform().find("Figure")};
+    if (parts.figure) parts.head = parts.figure->find("Head"), parts.arms = parts.figure->find("Arms");
+    if (parts.head) parts.hair = parts.head->find("Hair");
+    parts.lap = s.transform().find("Lap");
+    parts.shins = s.transform().find("Shins");
+    dress(parts);
     Seat seat;
-    seat.figure = s.transform().find("Figure");
-    seat.head = s.transform().find("Figure/Head");
-    seat.arms = s.transform().find("Figure/Arms");
+    seat.figure = parts.figure;
+    seat.head = parts.head;
+    seat.arms = parts.arms;
     if (!seat.figure || !seat.head || !seat.arms) return;
     seat.figureAt = seat.figure->localPosition();
     seat.armsAt = seat.arms->localPosition();
@@ -77,15 +82,15 @@ void CrowdStand::seat(const engine::Vec3& at) {
     seats_.push_back(seat);
 }
 
-void CrowdStand::dress(engine::GameObject& s) const {
+void CrowdStand::dress(const Parts& p) const {
     const auto* shirt = CrowdRandom::Pick(shirts);
-    paint(s, "Figure", shirt);
-    paint(s, "Figure/Arms", shirt);
-    paint(s, "Figure/Head", CrowdRandom::Pick(skins));
-    paint(s, "Figure/Head/Hair", CrowdRandom::Pick(hairs));
+    paint(p.figure, shirt);
+    paint(p.arms, shirt);
+    paint(p.head, CrowdRandom::Pick(skins));
+    paint(p.hair, CrowdRandom::Pick(hairs));
     const auto* legs = CrowdRandom::Pick(trousers);
-    paint(s, "Lap", legs);
-    paint(s, "Shins", legs);
+    paint(p.lap, legs);
+    paint(p.shins, legs);
 }
 
 void CrowdStand::update() {

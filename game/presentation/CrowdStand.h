@@ -49,7 +49,12 @@ private:
     };
     void seatRow(const engine::Transform& tier, int row);
     void seat(const engine::Vec3& at);
-    void dress(engine::GameObject& spectator) const;
+    // A spectator's parts, as its template names them; absent ones are left as they are.
+    struct Parts {
+        engine::Transform* figure = nullptr;
+        engine::Transform *head = nullptr, *arms = nullptr, *hair = nullptr, *lap = nullptr, *shins = nullptr;
+    };
+    void dress(const Parts& parts) const;
     void celebrate(float time);
     void fidget(float dt);
     void rest();
