@@ -14,11 +14,32 @@ namespace {
 bool showing(const engine::Ref<engine::RectTransform>& item) { return item && item->gameObject().activeInHierarchy(); }
 }  // namespace
 
+void ButtonStack::LookAt(engine::RectTransform& own, Seen& into) const {
+    into.spacing = spacing;
+    into.horizontal = horizontal;
+    into.looks.clear();
+    into.looks.push_back({&own, true, own.transform().version(), own.rect(), own.parentRect()});
+    for (const auto& item : items) {
+        if (showing(item)) {
+            into.looks.push_back({item.get(), true, item->transform().version(), item->rect(), item->parentRect()});
+        } else {
+            into.looks.push_back({item.get(), false, 0, {}, {}});
+        }
+    }
+}
+
 void ButtonStack::Arrange() {
     auto* own = engine::exactComponent<engine::RectTransform>(gameObject());
     if (!own) return;
-    const engine::Rect box = own->screenRect();
-    const float units = own->rect().size.y;
+    LookAt(*own, looking_);
+    if (looking_ == seen_) return;
+    Lay(*own);
+    LookAt(*own, seen_);  // as it stands once arranged: the items moved
+}
+
+void ButtonStack::Lay(engine::RectTransform& own) {
+    const engine::Rect box = own.screenRect();
+    const float units = own.rect().size.y;
     const float scale = units > 0 ? box.size.y / units : 1;  // screen pixels per canvas unit
     const int axis = horizontal ? 0 : 1;
 
