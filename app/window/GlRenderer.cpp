@@ -41,16 +41,44 @@ std::string meshSource(const char* body, bool textured) {
 }
 const std::string kPlainVertex = meshSource(shaders::kMeshVertex, false), kPlainFragment = meshSource(shaders::kMeshFragment, false);
 const std::string kTexturedVertex = meshSource(shaders::kMeshVertex, true), kTexturedFragment = meshSource(shaders::kMeshFragment, true);
+
+// Every program, in the order of programs().
+struct ProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+const ProgramSource kSources[] = {
+    {"mesh", kPlainVertex.c_str(), kPlainFragment.c_str()},      {"texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str()},
+    {"sprite", shaders::kBatchVertex, shaders::kSpriteFragment}, {"plain", shaders::kBatchVertex, shaders::kPlainFragment},
+    {"glyph", shaders::kBatchVertex, shaders::kGlyphFragment},
+};
+
+ProgramCache cacheIn(const std::filesystem::path& dir) {
+    return ProgramCache(dir, dir.empty() ? std::string() : ShaderProgram::driverIdentity());
+}
 }  // namespace
+
+bool GlRenderer::programsKept(const std::filesystem::path& programCacheDir) {
+    const ProgramCache cache = cacheIn(programCacheDir);
+    for (const auto& s : kSources)
+        if (!cache.load(s.name, ShaderProgram::sources(s.vertex, s.fragment))) return false;
+    return cache.enabled();
+}
+
+void GlRenderer::keepPrograms(const std::filesystem::path& programCacheDir) {
+    const ProgramCache cache = cacheIn(programCacheDir);
+    for (const auto& s : kSources) ShaderProgram(s.name, s.vertex, s.fragment, &cache);
+}
 
 GlRenderer::GlRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& spritesDir,
                        const std::filesystem::path& programCacheDir)
-    : programs_(programCacheDir, programCacheDir.empty() ? std::string() : ShaderProgram::driverIdentity()),
-      meshShader_("mesh", kPlainVertex.c_str(), kPlainFragment.c_str(), &programs_),
-      texturedMeshShader_("texturedMesh", kTexturedVertex.c_str(), kTexturedFragment.c_str(), &programs_),
-      spriteShader_("sprite", shaders::kBatchVertex, shaders::kSpriteFragment, &programs_),
-      plainShader_("plain", shaders::kBatchVertex, shaders::kPlainFragment, &programs_),
-      glyphShader_("glyph", shaders::kBatchVertex, shaders::kGlyphFragment, &programs_),
+    : programs_(cacheIn(programCacheDir)),
+      meshShader_(kSources[0].name, kSources[0].vertex, kSources[0].fragment, &programs_),
+      texturedMeshShader_(kSources[1].name, kSources[1].vertex, kSources[1].fragment, &programs_),
+      spriteShader_(kSources[2].name, kSources[2].vertex, kSources[2].fragment, &programs_),
+      plainShader_(kSources[3].name, kSources[3].vertex, kSources[3].fragment, &programs_),
+      glyphShader_(kSources[4].name, kSources[4].vertex, kSources[4].fragment, &programs_),
       font_(fontFile),
       sprites_(spritesDir),
       ui_(sprites_, font_) {

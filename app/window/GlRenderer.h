@@ -40,6 +40,10 @@ public:
     // Of the shader programs, how many came from the program cache rather than the compiler.
     int programsLoaded() const;
     int programCount() const { return static_cast<int>(programs().size()); }
+    // Whether every program waits in the cache, and (in the current context) building those that
+    // do not into it.
+    static bool programsKept(const std::filesystem::path& programCacheDir);
+    static void keepPrograms(const std::filesystem::path& programCacheDir);
     // When set, every drawn thing is also written down (for tests and screenshots), with its
     // place in the engine's screen pixels.
     void keepRecords(bool on) { keepRecords_ = on; }

@@ -9,7 +9,8 @@ namespace window {
 
 // Linked shader programs as the driver hands them back, kept on disk between runs. The first
 // compile from source sets up the driver's whole shading-language compiler, 8 to 10 MB that
-// stays for the life of the context; a program loaded back skips it.
+// stays for the life of the context; a program loaded back skips it (and a first start builds
+// them in a scratch context).
 // A file names its program, sources and driver by a hash and carries a checksum, so a stale,
 // foreign or damaged one is never loaded.
 class ProgramCache {

@@ -1,5 +1,7 @@
 #include "app/window/SdlWindow.h"
 
+#include <malloc.h>
+
 #include <stdexcept>
 
 namespace window {
@@ -20,6 +22,16 @@ SdlWindow::SdlWindow(const char* title, int width, int height, bool hidden) {
         throw std::runtime_error("cannot get an OpenGL 3.3 context: " + why);
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+}
+
+void SdlWindow::inScratchContext(const std::function<void()>& work) {
+    SDL_GLContext scratch = SDL_GL_CreateContext(window_);
+    if (scratch) {
+        work();
+        SDL_GL_DeleteContext(scratch);
+        malloc_trim(0);  // what the driver freed with it goes back to the system
+    }
+    SDL_GL_MakeCurrent(window_, context_);
 }
 
 SdlWindow::~SdlWindow() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <string>
 
 namespace window {
@@ -22,6 +23,9 @@ public:
     // placed and sized here too: without a window manager nobody else does it.
     void toggleFullscreen(int windowedW, int windowedH);
     void swap() { SDL_GL_SwapWindow(window_); }
+    // Runs work in an OpenGL context of its own, deleted afterwards with all the driver built for
+    // it, and makes the window's context current again.
+    void inScratchContext(const std::function<void()>& work);
 
 private:
     SDL_Window* window_ = nullptr;  // owned: destroyed in the destructor

@@ -46,7 +46,7 @@ std::string ShaderProgram::driverIdentity() {
 ShaderProgram::ShaderProgram(const char* name, const char* vertexSource, const char* fragmentSource, const ProgramCache* cache)
     : name_(name) {
     const bool caching = cache && cache->enabled();
-    const std::string sources = caching ? std::string(vertexSource) + '\0' + fragmentSource : std::string();
+    const std::string sources = caching ? ShaderProgram::sources(vertexSource, fragmentSource) : std::string();
     if (caching && loadFrom(*cache, sources)) return;
     const GLuint vs = compile(name_, GL_VERTEX_SHADER, vertexSource);
     const GLuint fs = compile(name_, GL_FRAGMENT_SHADER, fragmentSource);

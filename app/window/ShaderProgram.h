@@ -17,6 +17,8 @@ public:
     // The current context's driver as a program cache tells drivers apart; empty when it cannot
     // hand programs back.
     static std::string driverIdentity();
+    // The two stages' sources as the cache knows a program by.
+    static std::string sources(const char* vertex, const char* fragment) { return std::string(vertex) + '\0' + fragment; }
     bool loaded() const { return loaded_; }  // from the cache
 
     void use() const { glUseProgram(program_.get()); }

@@ -183,7 +183,13 @@ int runWindowed(const WindowOptions& options) {
     try {
         win.emplace("lobshot", width, height, shot);
         phase("window open");
-        renderer.emplace(fontFile(), e.contentDir() / "sprites", engine::DataPaths::cacheDir() / "programs");
+        const auto programs = engine::DataPaths::cacheDir() / "programs";
+        // A first start builds the shader programs in a context of its own: the driver's compiler
+        // goes with it, and the game's context only loads them back.
+        const bool kept = GlRenderer::programsKept(programs);
+        if (!kept) win->inScratchContext([&] { GlRenderer::keepPrograms(programs); });
+        if (!kept) e.log().info("Shader programs: built for the cache");
+        renderer.emplace(fontFile(), e.contentDir() / "sprites", programs);
         // LOBSHOT_STILL_LAYER=0 draws every mesh every frame (to compare, or for a driver that balks).
         if (const char* still = std::getenv("LOBSHOT_STILL_LAYER"); still && std::string(still) == "0") renderer->useStillLayer(false);
     } catch (const std::exception& ex) {

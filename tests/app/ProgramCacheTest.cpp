@@ -93,8 +93,10 @@ TEST(ProgramCacheTest, AGameFromKeptOrRefusedProgramsDrawsTheSamePicture) {
                                             "--frames", "2"};
     const auto first = RenderRun::run({{"built", court}, {"loaded", court}}, dir);
     ASSERT_TRUE(first.at(0).ok && first.at(1).ok) << first.at(0).log << first.at(1).log;
-    EXPECT_NE(first[0].log.find("Shader programs: 0 of 5 from the cache"), std::string::npos) << first[0].log;
-    EXPECT_NE(first[1].log.find("Shader programs: 5 of 5 from the cache"), std::string::npos) << first[1].log;
+    // The first start builds them aside and loads them back like every later one.
+    EXPECT_NE(first[0].log.find("Shader programs: built for the cache"), std::string::npos) << first[0].log;
+    EXPECT_EQ(first[1].log.find("Shader programs: built for the cache"), std::string::npos) << first[1].log;
+    for (const auto& r : first) EXPECT_NE(r.log.find("Shader programs: 5 of 5 from the cache"), std::string::npos) << r.log;
     EXPECT_EQ(first[0].image.rgb, first[1].image.rgb);
 
     const auto files = programFiles(dir / "cache" / "programs");
