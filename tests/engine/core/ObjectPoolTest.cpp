@@ -18,7 +18,9 @@ struct Block {
     unsigned char mark;
 };
 
-bool intact(const Block& b) { return std::all_of(b.at, b.at + b.size, [&](unsigned char c) { return c == b.mark; }); }
+bool intact(const Block& b) {
+    return std::all_of(b.at, b.at + b.size, [&](unsigned char c) { return c == b.mark; });
+}
 
 }  // namespace
 
