@@ -19,8 +19,9 @@ void BasketManager::awake() {
     if (basketBallsParent) basketBallsSpawnPos = basketBallsParent->position();
 }
 
+// A resized screen lays the row out again; an empty row is fitted when it is next filled.
 void BasketManager::update() {
-    if (engine().screenWidth() != fittedWidth_ || engine().screenHeight() != fittedHeight_)
+    if (!balls.empty() && (engine().screenWidth() != fittedWidth_ || engine().screenHeight() != fittedHeight_))
         SpawnBallsOnStart(static_cast<int>(balls.size()));
 }
 
@@ -44,11 +45,10 @@ void BasketManager::FitRowToScreen() {
     fittedWidth_ = engine().screenWidth();
     fittedHeight_ = engine().screenHeight();
     rowScale_ = 1;
-    const float size = ballSize_;
-    rowInnerX_ = basketBallsSpawnPos.x - size * (static_cast<float>(maxBallsInBasket) - 0.5f);
+    rowInnerX_ = basketBallsSpawnPos.x - ballSize_ * (static_cast<float>(maxBallsInBasket) - 0.5f);
     const auto* camera = engine::Camera::main();
-    if (!camera || size <= 0) return;
-    const engine::Vec3 outer = basketBallsSpawnPos + engine::Vec3(size * 0.5f, 0, 0);
+    if (!camera || ballSize_ <= 0) return;
+    const engine::Vec3 outer = basketBallsSpawnPos + engine::Vec3(ballSize_ * 0.5f, 0, 0);
     const engine::Vec3 inner(rowInnerX_, outer.y, outer.z);
     const float vo = camera->worldToViewportPoint(outer).x, vi = camera->worldToViewportPoint(inner).x;
     constexpr float kMargin = 0.01f;

@@ -10,22 +10,12 @@ LOBSHOT_REGISTER(ButtonStack, "ButtonStack")
     .field("spacing", &ButtonStack::spacing)
     .field("horizontal", &ButtonStack::horizontal);
 
-namespace {
-bool showing(const engine::Ref<engine::RectTransform>& item) { return item && item->gameObject().activeInHierarchy(); }
-}  // namespace
-
 void ButtonStack::LookAt(engine::RectTransform& own, Seen& into) const {
     into.spacing = spacing;
     into.horizontal = horizontal;
-    into.looks.clear();
-    into.looks.push_back({&own, true, own.transform().version(), own.rect(), own.parentRect()});
-    for (const auto& item : items) {
-        if (showing(item)) {
-            into.looks.push_back({item.get(), true, item->transform().version(), item->rect(), item->parentRect()});
-        } else {
-            into.looks.push_back({item.get(), false, 0, {}, {}});
-        }
-    }
+    into.elements.clear();
+    into.elements.add(&own, true);
+    into.elements.addAll(items);
 }
 
 void ButtonStack::Arrange() {
@@ -46,14 +36,14 @@ void ButtonStack::Lay(engine::RectTransform& own) {
     float total = 0;
     int shown = 0;
     for (const auto& item : items)
-        if (showing(item)) total += item->rect().size[axis] * scale, ++shown;
+        if (ElementsLook::showing(item)) total += item->rect().size[axis] * scale, ++shown;
     if (shown == 0) return;
     total += spacing * scale * static_cast<float>(shown - 1);
 
     // A row runs rightwards from its left end; a column downwards from the top.
     float cursor = horizontal ? box.center().x - total / 2 : box.max().y;
     for (const auto& item : items) {
-        if (!showing(item)) continue;
+        if (!ElementsLook::showing(item)) continue;
         const float length = item->rect().size[axis] * scale;
         const float along = horizontal ? cursor + length / 2 : cursor - length / 2;
         Place(*item, horizontal ? engine::Vec2(along, box.center().y) : engine::Vec2(box.center().x, along), scale);

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Rect.h"
+#include "game/presentation/ElementsLook.h"
 
 namespace engine {
 class RectTransform;
@@ -29,18 +29,10 @@ private:
     // What an arrangement depends on: the stack's and the items' places and rectangles, and which
     // items show. Arranged every frame (and by a card that fits around it), it is laid out again
     // only when one of them changed.
-    struct Look {
-        const engine::RectTransform* item;
-        bool shown;
-        unsigned version;
-        engine::Rect rect;
-        engine::Rect within;  // the parent's rectangle: a resize moves an anchored element
-        bool operator==(const Look&) const = default;
-    };
     struct Seen {
         float spacing = -1;
         bool horizontal = false;
-        std::vector<Look> looks;  // the stack first, then each item
+        ElementsLook elements;  // the stack first, then each item
         bool operator==(const Seen&) const = default;
     };
     void LookAt(engine::RectTransform& own, Seen& into) const;

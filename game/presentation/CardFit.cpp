@@ -14,15 +14,29 @@ void CardFit::Fit() {
     auto* own = getComponent<engine::RectTransform>();
     if (!own) return;
     if (stack) stack->Arrange();
-    const engine::Rect box = own->screenRect();
-    const float width = own->rect().size.x;
+    LookAt(*own, looking_);
+    if (looking_ == fitted_ && margin == fittedMargin_) return;
+    Measure(*own);
+    LookAt(*own, fitted_);  // as it stands once fitted: the card may have changed size
+    fittedMargin_ = margin;
+}
+
+void CardFit::LookAt(const engine::RectTransform& own, ElementsLook& into) const {
+    into.clear();
+    into.add(&own, true);
+    into.addAll(items);
+}
+
+void CardFit::Measure(engine::RectTransform& own) {
+    const engine::Rect box = own.screenRect();
+    const float width = own.rect().size.x;
     if (width <= 0 || box.size.x <= 0) return;  // squashed flat while the panel pops in
     const float scale = box.size.x / width;     // screen pixels per canvas unit
 
     bool any = false;
     float lowest = 0;
     for (const auto& item : items) {
-        if (!item || !item->gameObject().activeInHierarchy()) continue;
+        if (!ElementsLook::showing(item)) continue;
         const float bottom = item->screenRect().min.y;
         lowest = any ? std::min(lowest, bottom) : bottom;
         any = true;
@@ -30,5 +44,5 @@ void CardFit::Fit() {
     if (!any) return;
     const float height = (box.max().y - lowest) / scale + margin;
     // Only a real change moves the card: a setter lays the panel out again.
-    if (std::abs(height - own->rect().size.y) > 0.5f) own->setSize({width, height});
+    if (std::abs(height - own.rect().size.y) > 0.5f) own.setSize({width, height});
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/presentation/ElementsLook.h"
 
 namespace engine {
 class RectTransform;
@@ -20,4 +21,11 @@ public:
 
     void lateUpdate() override { Fit(); }
     void Fit();
+
+private:
+    void LookAt(const engine::RectTransform& own, ElementsLook& into) const;
+    void Measure(engine::RectTransform& own);
+    // The card, its items and the margin as last fitted: a panel at rest is not measured again.
+    ElementsLook looking_, fitted_;
+    float fittedMargin_ = -1;
 };
