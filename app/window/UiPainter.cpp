@@ -246,14 +246,21 @@ void UiPainter::filled(const engine::Image& img, const SpriteTextures::Entry& te
     }
 }
 
+UiPainter::TextScale UiPainter::textScale(const Frame& f, Vec2 localSize) {
+    const Vec2 size(std::abs(localSize.x), std::abs(localSize.y));
+    if (size.x < 1e-6f || size.y < 1e-6f) return {};
+    const float px = std::max(glm::length(f.ex) / size.x, glm::length(f.ey) / size.y);
+    return {px, size * px};
+}
+
 void UiPainter::text(const engine::Text& txt, const Frame& f, Vec2 localSize, engine::Color c, Batch& batch) {
-    // Lay out in screen pixels so the glyphs come out sharp, then map onto the element.
-    const float sx = glm::length(f.ex) / std::abs(localSize.x);
-    const float sy = glm::length(f.ey) / std::abs(localSize.y);
-    const Vec2 box(glm::length(f.ex), glm::length(f.ey));
+    // Lay out in screen pixels so the glyphs come out sharp, then map onto the element. One scale
+    // serves both ways: a word turned away from the screen keeps its lines and only looks narrower.
+    const TextScale scale = textScale(f, localSize);
+    const Vec2 box = scale.box;
     if (box.x < 1e-3f || box.y < 1e-3f) return;
     TextLayout::Options o;
-    o.fontPx = static_cast<float>(txt.fontSize) * sy;
+    o.fontPx = static_cast<float>(txt.fontSize) * scale.px;
     o.box = box;
     o.h = hOf(txt.alignment);
     o.v = vOf(txt.alignment);
@@ -270,7 +277,7 @@ void UiPainter::text(const engine::Text& txt, const Frame& f, Vec2 localSize, en
         }
     };
     batch.glyphs();
-    if (txt.outline) emit(Vec2(txt.outlineDistance.x * sx, txt.outlineDistance.y * sy), Batch::GlyphOutline, true);
+    if (txt.outline) emit(txt.outlineDistance * scale.px, Batch::GlyphOutline, true);
     emit(Vec2(0), Batch::Glyph, false);
 }
 

@@ -33,6 +33,12 @@ public:
         engine::Vec2 origin, ex, ey;  // lower-left corner, to lower-right, to upper-left
         engine::Vec2 at(float u, float v) const { return origin + ex * u + ey * v; }
     };
+    // Screen pixels per element unit a text is laid out at, and its box at that scale.
+    struct TextScale {
+        float px = 0;
+        engine::Vec2 box{0};
+    };
+    static TextScale textScale(const Frame& f, engine::Vec2 localSize);
 
 private:
     void ownMesh(engine::Graphic& g, engine::Color tint, const std::optional<engine::Rect>& clip, Batch& batch,

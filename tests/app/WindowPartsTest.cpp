@@ -19,6 +19,7 @@
 #include "app/window/SdlAudioBackend.h"
 #include "app/window/SdlUrlOpener.h"
 #include "app/window/TextLayout.h"
+#include "app/window/UiPainter.h"
 #include "app/window/WindowSettings.h"
 #include "engine/audio/ClipSynth.h"
 #include "game/presentation/ShootTextManager.h"
@@ -82,6 +83,29 @@ TEST_F(TextLayoutTest, TheGamesWordWidthBoundHoldsForEveryShotWord) {
         for (auto& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const float outline = 8;
         EXPECT_LE(lay(word, o).size.x + outline, ShootTextManager::WordWidth(word, fontSize)) << word;
+    }
+}
+
+// A shot word shakes in three dimensions, so its box turns away from the screen: it must keep its
+// one line at every angle, not wrap into the narrower box it shows.
+TEST_F(TextLayoutTest, AWordTurnedAwayFromTheScreenKeepsItsLines) {
+    const engine::Vec2 size(416, 170);  // the word's box in canvas units
+    const float unit = 0.5f;            // screen pixels per canvas unit
+    auto lines = [&](window::UiPainter::Frame f) {
+        const auto scale = window::UiPainter::textScale(f, size);
+        TextLayout::Options o;
+        o.fontPx = 104 * scale.px;
+        o.box = scale.box;
+        const auto laid = lay("WIDE!", o);
+        return laid.size.y / (scale.px * 104);
+    };
+    const float flat = lines({{0, 0}, {size.x * unit, 0}, {0, size.y * unit}});
+    for (float deg = 0; deg < 90; deg += 10) {
+        const float c = std::cos(glm::radians(deg)), s = std::sin(glm::radians(deg));
+        // Turned about the vertical axis and then spun in the screen's plane.
+        const engine::Vec2 ex = engine::Vec2(c, s) * size.x * unit * c, ey = engine::Vec2(-s, c) * size.y * unit;
+        EXPECT_NEAR(lines({{0, 0}, ex, ey}), flat, 1e-3f) << deg << " degrees";
+        EXPECT_NEAR(lines({{0, 0}, ey * (size.x / size.y), ex * (size.y / size.x)}), flat, 1e-3f) << deg << " degrees, tipped";
     }
 }
 
