@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/host/InputScript.h"
+#include "engine/render/ParticleSimulation.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ int runHeadless(const HostOptions& options, FrameDriver driver) {
     }
     GameHost game(options);
     auto& e = game.engine();
+    e.system<engine::ParticleSimulation>().setDrawn(false);  // nobody sees a headless run's particles
     const float dt = options.frameTime;
     long long frames = 0;
     // After an autoplayed start the script plays on from where the autoplayer stopped; any other

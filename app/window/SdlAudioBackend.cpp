@@ -71,9 +71,10 @@ void SdlAudioBackend::mix(float* out, int frames) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = *it;
         const engine::AudioClip& clip = *v.clip;
-        const double n = static_cast<double>(clip.samples.size());
-        const double step = std::clamp(static_cast<double>(v.params.pitch), 0.0, kMaxPitch) * v.clip->sampleRate / rate_;
-        const float gain = v.params.volume * master_ * kHeadroom;
+        const double n = static_cast<double>(clip.frames());
+        const double step = std::clamp(static_cast<double>(v.params.pitch), 0.0, kMaxPitch) * clip.sampleRate() / rate_;
+        // Samples still being made off this thread: the voice runs on in silence, never waits.
+        const float gain = clip.ready() ? v.params.volume * master_ * kHeadroom : 0.0f;
         bool done = n < 2 || v.fadeLeft == 0;
         for (int f = 0; f < frames && !done; ++f) {
             float ramp = 1;
@@ -93,9 +94,11 @@ void SdlAudioBackend::mix(float* out, int frames) {
             }
             const auto i = static_cast<std::size_t>(v.position);
             const float t = static_cast<float>(v.position - static_cast<double>(i));
-            const float a = clip.sample(i), b = clip.sample(i + 1);
-            const float sample = (a + (b - a) * t) * gain * ramp;
-            for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += sample;
+            if (gain != 0) {
+                const float a = clip.sample(i), b = clip.sample(i + 1);
+                const float sample = (a + (b - a) * t) * gain * ramp;
+                for (int c = 0; c < channels_; ++c) out[f * channels_ + c] += sample;
+            }
             v.position += step;
         }
         it = done ? voices_.erase(it) : it + 1;

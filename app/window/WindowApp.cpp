@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/host/Autoplayer.h"
 #include "app/host/GameHost.h"
@@ -25,6 +26,7 @@
 #include "app/window/SdlWindow.h"
 #include "app/window/WindowSettings.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/platform/Settings.h"
 #include "engine/store/DataPaths.h"
 
@@ -158,6 +160,9 @@ int runWindowed(const WindowOptions& options) {
     if (options.autoplay)
         drivers.player.emplace(host::Autoplayer::Options{.levels = options.levels, .out = &std::cerr, .tournaments = options.tournaments});
     const bool shot = options.screenshot.has_value();
+    // The sounds are made on the side while the game starts, so no first play waits for its samples.
+    std::jthread clipMaker;
+    if (!shot) clipMaker = std::jthread(&engine::ClipSynth::makeAll);
     SdlSession sdl;
     if (!sdl.ok) {
         std::cerr << "lobshot: cannot open a window here (" << SDL_GetError() << "). Run with --headless to play without one.\n";
@@ -301,7 +306,6 @@ int runWindowed(const WindowOptions& options) {
             phase("first frame");
             // What the first frame need not wait for.
             SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-            audio.synthesizeAll();
         }
         if (options.frames && frames >= *options.frames) running = false;
         if (options.seconds && e.clock().unscaledTime >= *options.seconds) running = false;

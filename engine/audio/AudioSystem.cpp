@@ -25,18 +25,9 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
-    auto made = ClipSynth::make(name);
-    if (!made) {
-        if (unknown_.insert(name).second) engine_.log().warning("AudioSource: no clip named '" + name + "'");
-        return nullptr;
-    }
-    clips_[name] = made;
-    return made;
-}
-
-void AudioSystem::synthesizeAll() {
-    for (const auto& n : ClipSynth::names()) clip(n);
+    auto found = ClipSynth::find(name);
+    if (!found && unknown_.insert(name).second) engine_.log().warning("AudioSource: no clip named '" + name + "'");
+    return found;
 }
 
 void AudioSystem::setListenerVolume(float v) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -13,9 +12,9 @@ namespace engine {
 class AudioSource;
 class Engine;
 
-// The engine's side of sound: the clip bank, the voices the sources started and how far along
-// they are (in real time, unaffected by the time scale), and the listener volume. Everything is
-// forwarded to the backend: the null one headless, the mixer in the window.
+// The engine's side of sound: the voices the sources started and how far along they are (in real
+// time, unaffected by the time scale), and the listener volume. Everything is forwarded to the
+// backend: the null one headless, the mixer in the window.
 class AudioSystem : public Subsystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -27,9 +26,9 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
-    // Synthesized on first use; nullptr (and one warning) for a name nobody knows.
+    // Shared by every engine; its samples are made only when a backend reads them. nullptr (and
+    // one warning) for a name nobody knows.
     std::shared_ptr<const AudioClip> clip(const std::string& name);
-    void synthesizeAll();
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
@@ -61,7 +60,6 @@ private:
 
     Engine& engine_;
     std::unique_ptr<AudioBackend> backend_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
     std::unordered_set<std::string> unknown_;
     std::vector<Voice> voices_;
     int nextId_ = 1;

@@ -51,7 +51,8 @@ private:
 
 using Samples = std::vector<float>;
 
-Samples silence(float seconds) { return Samples(static_cast<std::size_t>(seconds * kRate), 0.0f); }
+std::size_t framesOf(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+Samples silence(float seconds) { return Samples(framesOf(seconds), 0.0f); }
 float timeAt(std::size_t i) { return static_cast<float>(i) / kRate; }
 
 // Attack then exponential decay.
@@ -98,34 +99,26 @@ void normalize(Samples& s, float peak) {
         for (float& v : s) v *= peak / m;
 }
 
-Samples ballHit() {
-    auto s = silence(0.16f);
+void ballHit(Samples& s, float /*seconds*/) {
     addTone(s, 0, 0.16f, 190, 90, 0.9f, 0.045f);
     addNoise(s, 0, 0.05f, 0.6f, 0.012f, 11, 2500, 0.8f);
     normalize(s, 0.9f);
-    return s;
 }
 
-Samples bounce() {
-    auto s = silence(0.14f);
+void bounce(Samples& s, float /*seconds*/) {
     addTone(s, 0, 0.14f, 330, 210, 0.8f, 0.04f, 0.3f);
     addNoise(s, 0, 0.02f, 0.3f, 0.006f, 12);
     normalize(s, 0.7f);
-    return s;
 }
 
-Samples racket() {
-    auto s = silence(0.25f);
+void racket(Samples& s, float /*seconds*/) {
     addNoise(s, 0, 0.04f, 0.7f, 0.008f, 13);
     addTone(s, 0, 0.25f, 920, 900, 0.5f, 0.07f);
     addTone(s, 0, 0.25f, 1380, 1360, 0.3f, 0.05f);
     normalize(s, 0.85f);
-    return s;
 }
 
-Samples crowdCheer(std::uint32_t variant) {
-    const float seconds = 2.2f;
-    auto s = silence(seconds);
+void crowdCheer(Samples& s, float seconds, std::uint32_t variant) {
     Noise noise(100 + variant);
     Resonator ah1(650 + 40.0f * variant, 4), ah2(1150 + 60.0f * variant, 5), low(300, 1.2f);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -142,12 +135,9 @@ Samples crowdCheer(std::uint32_t variant) {
         addNoise(s, at, 0.03f, 0.25f, 0.005f, 300 + variant * 50 + k, 1800, 0.7f);
     }
     normalize(s, 0.6f);
-    return s;
 }
 
-Samples whistle() {
-    const float seconds = 0.7f;
-    auto s = silence(seconds);
+void whistle(Samples& s, float seconds) {
     float phase = 0;
     Noise breath(14);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -158,12 +148,17 @@ Samples whistle() {
         s[i] = env * (std::sin(phase) + 0.08f * breath.next());
     }
     normalize(s, 0.6f);
-    return s;
 }
 
-Samples jingle(const std::vector<float>& notes, float step, float last, float bend, float harmonics) {
-    const float seconds = step * static_cast<float>(notes.size() - 1) + last;
-    auto s = silence(seconds);
+// A few notes a step apart, the last one held (and bent).
+struct Jingle {
+    std::vector<float> notes;
+    float step, last, bend, harmonics;
+    float seconds() const { return step * static_cast<float>(notes.size() - 1) + last; }
+    void operator()(Samples& s, float seconds) const;
+};
+
+void Jingle::operator()(Samples& s, float /*seconds*/) const {
     for (std::size_t k = 0; k < notes.size(); ++k) {
         const bool final = k + 1 == notes.size();
         const float len = final ? last : step * 1.4f;
@@ -171,37 +166,28 @@ Samples jingle(const std::vector<float>& notes, float step, float last, float be
                 harmonics);
     }
     normalize(s, 0.75f);
-    return s;
 }
 
-Samples eggJump() {
-    auto s = silence(0.22f);
+void eggJump(Samples& s, float /*seconds*/) {
     addTone(s, 0, 0.22f, 280, 880, 0.8f, 0.09f, 0.2f);
     normalize(s, 0.7f);
-    return s;
 }
 
-Samples wheelTick() {
-    auto s = silence(0.035f);
+void wheelTick(Samples& s, float /*seconds*/) {
     addNoise(s, 0, 0.035f, 0.6f, 0.004f, 15, 3200, 2);
     addTone(s, 0, 0.035f, 2100, 2000, 0.4f, 0.006f);
     normalize(s, 0.6f);
-    return s;
 }
 
-Samples button() {
-    auto s = silence(0.09f);
+void button(Samples& s, float /*seconds*/) {
     addTone(s, 0, 0.09f, 660, 900, 0.7f, 0.03f, 0.4f);
     normalize(s, 0.6f);
-    return s;
 }
 
-Samples coin() {
-    auto s = silence(0.32f);
+void coin(Samples& s, float /*seconds*/) {
     addTone(s, 0, 0.08f, 988, 988, 0.6f, 0.06f, 0.3f);
     addTone(s, 0.07f, 0.25f, 1319, 1319, 0.6f, 0.09f, 0.3f);
     normalize(s, 0.6f);
-    return s;
 }
 
 // Noise through a band that slides from one centre to another: air rushing past. The
@@ -218,37 +204,30 @@ void addSweep(Samples& s, float start, float seconds, float f0, float f1, float 
     }
 }
 
-Samples throwWhoosh() {
-    auto s = silence(0.26f);
+void throwWhoosh(Samples& s, float /*seconds*/) {
     addSweep(s, 0, 0.26f, 500, 1800, 0.9f, 21);
     addTone(s, 0, 0.08f, 170, 110, 0.5f, 0.03f);  // the racket's thud under the rush
     normalize(s, 0.75f);
-    return s;
 }
 
 // A ball dropping into a cup: a hollow knock and the cup ringing low.
-Samples cupDrop() {
-    auto s = silence(0.35f);
+void cupDrop(Samples& s, float /*seconds*/) {
     addNoise(s, 0, 0.03f, 0.5f, 0.006f, 22, 900, 1.5f);
     addTone(s, 0, 0.35f, 420, 260, 0.8f, 0.09f, 0.5f);
     addTone(s, 0.05f, 0.3f, 630, 600, 0.35f, 0.08f);
     normalize(s, 0.8f);
-    return s;
 }
 
 // Through the net: a swish and a bright rim.
-Samples basketSwish() {
-    auto s = silence(0.45f);
+void basketSwish(Samples& s, float /*seconds*/) {
     addSweep(s, 0, 0.3f, 2500, 1200, 0.8f, 23);
     addTone(s, 0.02f, 0.43f, 1568, 1568, 0.35f, 0.12f);
     addTone(s, 0.02f, 0.43f, 2349, 2349, 0.2f, 0.1f);
     normalize(s, 0.75f);
-    return s;
 }
 
 // A target breaking: a crack, then pieces scattering.
-Samples breakCrash() {
-    auto s = silence(0.5f);
+void breakCrash(Samples& s, float /*seconds*/) {
     addNoise(s, 0, 0.12f, 0.9f, 0.03f, 24, 1400, 0.9f);
     addTone(s, 0, 0.12f, 180, 70, 0.6f, 0.04f);
     Noise when(25);
@@ -257,43 +236,37 @@ Samples breakCrash() {
         addNoise(s, at, 0.04f, 0.35f, 0.008f, 26 + static_cast<std::uint32_t>(k), 2600 + 300.0f * static_cast<float>(k % 4), 3);
     }
     normalize(s, 0.8f);
-    return s;
 }
 
 // A can knocked over: inharmonic metal partials.
-Samples canClang() {
-    auto s = silence(0.5f);
+void canClang(Samples& s, float /*seconds*/) {
     addNoise(s, 0, 0.02f, 0.6f, 0.004f, 27);
     for (float f : {523.0f, 1187.0f, 1759.0f, 2483.0f}) addTone(s, 0, 0.5f, f, f * 0.995f, 0.35f, 0.12f);
     normalize(s, 0.75f);
-    return s;
 }
 
-Samples panelOpen() {
-    auto s = silence(0.3f);
+void panelOpen(Samples& s, float /*seconds*/) {
     addSweep(s, 0, 0.22f, 600, 2200, 0.5f, 28);
     addTone(s, 0.06f, 0.24f, 784, 784, 0.35f, 0.07f, 0.3f);
     addTone(s, 0.12f, 0.18f, 1175, 1175, 0.3f, 0.06f, 0.3f);
     normalize(s, 0.6f);
-    return s;
 }
 
 // A prize: a quick rising sparkle over a held chord.
-Samples prize() {
-    auto s = silence(1.0f);
+void prize(Samples& s, float /*seconds*/) {
     const float notes[] = {784.0f, 988.0f, 1175.0f, 1568.0f, 1976.0f, 2349.0f};
     for (int k = 0; k < 6; ++k) addTone(s, 0.06f * static_cast<float>(k), 0.4f, notes[k], notes[k], 0.4f, 0.12f, 0.2f);
     for (float f : {392.0f, 494.0f, 587.0f}) addTone(s, 0.3f, 0.7f, f, f, 0.3f, 0.3f, 0.4f);
     normalize(s, 0.75f);
-    return s;
 }
 
-// The light tune under play: four bars of bass, plucked chords and a tune, made to loop.
-Samples music() {
-    constexpr float beat = 60.0f / 104.0f;
+// The light tune under play: four bars of bass, plucked chords and a tune, made to loop. Four
+// bars: a short loop keeps memory down.
+constexpr float kBeat = 60.0f / 104.0f;
+void music(Samples& s, float /*seconds*/) {
+    constexpr float beat = kBeat;
     const float bars[4][3] = {{261.6f, 329.6f, 392.0f}, {220.0f, 261.6f, 329.6f}, {174.6f, 220.0f, 261.6f}, {196.0f, 246.9f, 293.7f}};
     const float melody[8] = {659.3f, 784.0f, 659.3f, 587.3f, 523.3f, 587.3f, 493.9f, 0};
-    auto s = silence(beat * 16);  // four bars: a short loop keeps memory down
     for (int bar = 0; bar < 4; ++bar) {
         const float at = beat * 4 * static_cast<float>(bar);
         addTone(s, at, beat * 1.8f, bars[bar][0] * 0.5f, bars[bar][0] * 0.5f, 0.5f, beat * 0.8f, 0.3f);
@@ -306,41 +279,46 @@ Samples music() {
         }
     }
     normalize(s, 0.5f);
-    return s;
 }
 
-const std::unordered_map<std::string, std::function<Samples()>>& recipes() {
-    static const std::unordered_map<std::string, std::function<Samples()>> r = {
-        {"ballHit", ballHit},
-        {"bounce", bounce},
-        {"racket", racket},
-        {"crowdCheer", [] { return crowdCheer(0); }},
-        {"crowdCheer2", [] { return crowdCheer(1); }},
-        {"crowdCheer3", [] { return crowdCheer(2); }},
-        {"whistle", whistle},
-        // C E G C, bright and rising; and a sagging G F# F E.
-        {"win",
-         [] {
-             return jingle({523.3f, 659.3f, 784.0f, 1046.5f}, 0.11f, 0.5f, 1.0f, 0.6f);
-         }},
-        {"lose",
-         [] {
-             return jingle({392.0f, 370.0f, 349.2f, 329.6f}, 0.22f, 0.7f, 0.94f, 0.2f);
-         }},
-        {"eggJump", eggJump},
-        {"wheelTick", wheelTick},
-        {"button", button},
-        {"coin", coin},
-        {"throw", throwWhoosh},
-        {"cup", cupDrop},
-        {"basket", basketSwish},
-        {"break", breakCrash},
-        {"can", canClang},
-        {"panelOpen", panelOpen},
-        {"prize", prize},
-        {"music", music},
+// How long a clip is and how to fill that much silence with it.
+struct Recipe {
+    float seconds;
+    std::function<void(Samples&, float)> fill;
+};
+
+const std::unordered_map<std::string, Recipe>& recipes() {
+    // C E G C, bright and rising; and a sagging G F# F E.
+    static const Jingle win{{523.3f, 659.3f, 784.0f, 1046.5f}, 0.11f, 0.5f, 1.0f, 0.6f};
+    static const Jingle lose{{392.0f, 370.0f, 349.2f, 329.6f}, 0.22f, 0.7f, 0.94f, 0.2f};
+    const auto cheer = [](std::uint32_t variant) { return [variant](Samples& s, float seconds) { crowdCheer(s, seconds, variant); }; };
+    static const std::unordered_map<std::string, Recipe> r = {
+        {"ballHit", {0.16f, ballHit}},    {"bounce", {0.14f, bounce}},        {"racket", {0.25f, racket}},
+        {"crowdCheer", {2.2f, cheer(0)}}, {"crowdCheer2", {2.2f, cheer(1)}},  {"crowdCheer3", {2.2f, cheer(2)}},
+        {"whistle", {0.7f, whistle}},     {"win", {win.seconds(), win}},      {"lose", {lose.seconds(), lose}},
+        {"eggJump", {0.22f, eggJump}},    {"wheelTick", {0.035f, wheelTick}}, {"button", {0.09f, button}},
+        {"coin", {0.32f, coin}},          {"throw", {0.26f, throwWhoosh}},    {"cup", {0.35f, cupDrop}},
+        {"basket", {0.45f, basketSwish}}, {"break", {0.5f, breakCrash}},      {"can", {0.5f, canClang}},
+        {"panelOpen", {0.3f, panelOpen}}, {"prize", {1.0f, prize}},           {"music", {kBeat * 16, music}},
     };
     return r;
+}
+
+// One clip per name for the whole process: the samples are made once, on first use, however
+// many engines play them.
+const std::unordered_map<std::string, std::shared_ptr<const AudioClip>>& bank() {
+    static const auto clips = [] {
+        std::unordered_map<std::string, std::shared_ptr<const AudioClip>> c;
+        for (const auto& [name, recipe] : recipes())
+            c[name] = std::make_shared<AudioClip>(name, ClipSynth::kSampleRate, framesOf(recipe.seconds), [&recipe = recipe] {
+                auto s = silence(recipe.seconds);
+                recipe.fill(s, recipe.seconds);
+                fadeOut(s);
+                return s;
+            });
+        return c;
+    }();
+    return clips;
 }
 
 }  // namespace
@@ -352,17 +330,16 @@ const std::vector<std::string>& ClipSynth::names() {
     return n;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::make(const std::string& name) {
-    const auto& r = recipes();
-    auto it = r.find(name);
-    if (it == r.end()) return nullptr;
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = name;
-    clip->sampleRate = kSampleRate;
-    auto samples = it->second();
-    fadeOut(samples);
-    clip->setSamples(samples);
-    return clip;
+std::shared_ptr<const AudioClip> ClipSynth::find(const std::string& name) {
+    const auto& b = bank();
+    auto it = b.find(name);
+    return it == b.end() ? nullptr : it->second;
+}
+
+void ClipSynth::makeAll() {
+    // The loop first: it is the longest and plays from the first frame.
+    find("music")->samples();
+    for (const auto& n : names()) find(n)->samples();
 }
 
 }  // namespace engine

@@ -17,8 +17,11 @@ public:
     // "lose", "eggJump", "wheelTick", "button", "coin", "throw", "cup", "basket", "break", "can",
     // "panelOpen", "prize", and the loop "music". Every clip ends on an exact zero.
     static const std::vector<std::string>& names();
-    // nullptr for a name it does not know.
-    static std::shared_ptr<const AudioClip> make(const std::string& name);
+    // The one clip of that name, its samples made on first use; nullptr for a name it does not know.
+    static std::shared_ptr<const AudioClip> find(const std::string& name);
+    // Makes every clip's samples now (the window does it off the main thread, so no first play
+    // waits for them).
+    static void makeAll();
 };
 
 }  // namespace engine

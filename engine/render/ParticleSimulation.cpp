@@ -20,6 +20,7 @@ void ParticleSimulation::componentDestroyed(Component& c) {
 }
 
 void ParticleSimulation::endFrame() {
+    if (!drawn_) return;
     // Index loop: a system's step never adds or removes systems, but stay safe if one does.
     for (std::size_t i = 0; i < systems_.size(); ++i) {
         ParticleSystem* s = systems_[i];

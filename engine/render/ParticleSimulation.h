@@ -23,11 +23,17 @@ public:
     const std::vector<ParticleSystem*>& systems() const { return systems_; }
     // A different, repeatable seed for every system that does not name its own.
     std::uint32_t nextSeed() { return 0x9e3779b9u * ++seeds_; }
+    // Whether anything draws this engine's particles; a headless run does not. Undrawn systems
+    // still play, stop and take their seeds in the same order, but no particle is made or moved,
+    // so effects nobody can see cost nothing.
+    bool drawn() const { return drawn_; }
+    void setDrawn(bool d) { drawn_ = d; }
 
 private:
     Engine& engine_;
     std::vector<ParticleSystem*> systems_;
     std::uint32_t seeds_ = 0;
+    bool drawn_ = true;
 };
 
 }  // namespace engine

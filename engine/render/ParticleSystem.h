@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -104,7 +105,7 @@ private:
     Vec3 gravityInSpace() const;
 
     std::vector<Particle> particles_;
-    Rng rng_;
+    std::unique_ptr<Rng> rng_;  // made on the first play: most systems in a scene never play
     bool seeded_ = false;
     bool playing_ = false, paused_ = false, emitting_ = false;
     float time_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
@@ -79,7 +80,7 @@ bool UI_ParticalSystem::shown() const {
 
 void UI_ParticalSystem::update() {
     auto* ps = _particleSystem.get();
-    if (!ps) return;
+    if (!ps || !engine().system<engine::ParticleSimulation>().drawn()) return;
     if (!shown()) {
         // Parked: hold the effect where it is instead of letting the world simulation run it.
         if (ps->isPlaying()) ps->pause(false);

@@ -17,7 +17,8 @@ class Transform;
 // Draws the particle system on its object as part of the interface: one quad a live particle,
 // so confetti and sparkles sort with the panel they belong to and stay inside its mask. It steps
 // the system itself in real time (an end screen runs while the game is slowed or stopped) and
-// only while its element can be seen: a parked or faded panel costs nothing.
+// only while its element can be seen: a parked or faded panel costs nothing, and so does every
+// effect where nothing draws (a headless run).
 class UI_ParticalSystem : public engine::Graphic {
 public:
     UI_ParticalSystem();

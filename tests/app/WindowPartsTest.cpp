@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -126,9 +127,7 @@ TEST_F(TextLayoutTest, ColourTagsTintTheirSpanAndOtherTagsVanish) {
 
 TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     window::SdlAudioBackend mixer(22050, 1);  // no device: mix by hand at the clips' own rate
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->sampleRate = 22050;
-    clip->setSamples(std::vector<float>(100, 0.5f));
+    auto clip = std::make_shared<engine::AudioClip>("flat", 22050, std::vector<float>(100, 0.5f));
     std::vector<float> out(200);
 
     mixer.start(1, clip, {1, 1, false});
@@ -160,11 +159,33 @@ TEST(MixerTest, VolumePitchLoopAndTheListenerShapeTheMix) {
     EXPECT_GT(out[20], 0.9f);
 }
 
+// A clip still being made on the side: its voice runs on in silence and is heard from where it
+// has got to once the samples are there, so a first play never waits.
+TEST(MixerTest, AVoiceWhoseSamplesAreNotMadeYetKeepsTimeInSilence) {
+    window::SdlAudioBackend mixer(100, 1);
+    auto ramp = std::make_shared<engine::AudioClip>("ramp", 100, 100, [] {
+        std::vector<float> v(100);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(i) / 100;
+        return v;
+    });
+    std::vector<float> out(40);
+    mixer.start(1, ramp, {1, 1, false});
+    mixer.mix(out.data(), 40);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0; }));
+    EXPECT_FALSE(ramp->ready());  // the mixer never makes them itself
+    ramp->samples();
+    mixer.mix(out.data(), 40);
+    EXPECT_NEAR(out[0], 0.4f * 0.8f, 1e-3f);  // sample 40, under the headroom
+    mixer.mix(out.data(), 40);
+    EXPECT_EQ(out[30], 0.0f);  // over at its end as if heard throughout
+}
+
 // Every cue the game has, all at once at full volume: the mix stays inside full scale.
 TEST(MixerTest, EveryCueAtOnceNeverExceedsFullScale) {
     window::SdlAudioBackend mixer(22050, 1);
+    engine::ClipSynth::makeAll();
     int id = 1;
-    for (const auto& name : engine::ClipSynth::names()) mixer.start(id++, engine::ClipSynth::make(name), {1, 1, false});
+    for (const auto& name : engine::ClipSynth::names()) mixer.start(id++, engine::ClipSynth::find(name), {1, 1, false});
     std::vector<float> out(22050);
     float peak = 0;
     for (int block = 0; block < 3; ++block) {

@@ -37,7 +37,7 @@ struct AudioSourceTest : ::testing::Test {
         source = &t.engine.createObject("Speaker").addComponent<AudioSource>();
         source->clip = "ballHit";
     }
-    float length(const char* clip) { return engine::ClipSynth::make(clip)->length(); }
+    float length(const char* clip) { return engine::ClipSynth::find(clip)->length(); }
 };
 }  // namespace
 

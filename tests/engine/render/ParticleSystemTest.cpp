@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "tests/support/TestEngine.h"
@@ -170,4 +171,31 @@ TEST(ParticleSystemTest, HandDrivenSystemTakesNewBurstsAndRestartsOnPlayOnceFini
     EXPECT_TRUE(ps.isPlaying());
     t.seconds(0.1f);
     EXPECT_EQ(ps.particleCount(), 6);
+}
+
+// Where nothing draws (a headless run) systems play and take their seeds as ever but make and move
+// no particles; drawn again, the next system draws exactly what it would have drawn all along.
+TEST(ParticleSystemTest, AnUndrawnEngineMakesNoParticlesAndKeepsTheSeedOrder) {
+    auto secondSystemsParticles = [](bool drawn) {
+        TestEngine t;
+        auto& sim = t.engine.system<engine::ParticleSimulation>();
+        sim.setDrawn(drawn);
+        // Both take their seeds from the engine as they wake and play, in that order.
+        auto& first = makeSystem(t, 30);
+        t.seconds(0.5f);
+        first.emit(4);
+        EXPECT_EQ(first.particleCount() > 15, drawn);
+        EXPECT_EQ(first.particleCount() == 0, !drawn);
+        EXPECT_TRUE(first.isPlaying());
+        sim.setDrawn(true);
+        auto& second = makeSystem(t, 0);
+        second.emit(3);
+        EXPECT_EQ(sim.nextSeed(), 0x9e3779b9u * 3);  // the two systems took the first two
+        std::vector<Vec3> out;
+        for (const auto& p : second.particles()) out.push_back(p.velocity);
+        return out;
+    };
+    const auto drawn = secondSystemsParticles(true);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(secondSystemsParticles(false), drawn);
 }

@@ -27,7 +27,7 @@ class RecordingAudio : public engine::AudioBackend {
 public:
     explicit RecordingAudio(std::vector<HeardSound>& heard) : heard_(heard) {}
     void start(int, std::shared_ptr<const engine::AudioClip> clip, const engine::VoiceParams& p) override {
-        heard_.push_back({clip->name, p.pitch});
+        heard_.push_back({clip->name(), p.pitch});
     }
     void change(int, const engine::VoiceParams&) override {}
     void stop(int) override {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -136,7 +137,7 @@ TEST(UiParticlesTest, WithoutAParticleSystemItSwitchesItselfOffAndDrawsNothing) 
 }
 
 // Hidden interface does no work: neither the effect nor its mesh moves on while a player cannot
-// see it, and it carries on from there once shown again.
+// see it (nor where nothing draws at all), and it carries on from there once shown again.
 TEST(UiParticlesTest, HiddenOrParkedEffectsDoNoWork) {
     struct Case {
         const char* name;
@@ -162,6 +163,8 @@ TEST(UiParticlesTest, HiddenOrParkedEffectsDoNoWork) {
              f.panel.transform().setParent(&m.transform(), false);
          },
          [](UiParticles& f) { f.panel.transform().setParent(&f.root.transform(), false); }},
+        {"nothing draws (headless)", [](UiParticles& f) { f.t.engine.system<engine::ParticleSimulation>().setDrawn(false); },
+         [](UiParticles& f) { f.t.engine.system<engine::ParticleSimulation>().setDrawn(true); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
