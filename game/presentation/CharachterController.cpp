@@ -17,6 +17,7 @@ LOBSHOT_REGISTER(CharachterController, "CharachterController")
 
 void CharachterController::onCollisionEnter(const engine::Collision& collision) {
     if (!collision.gameObject || collision.gameObject->tag().find(Tags::Ball) == std::string::npos) return;
+    struck_ = true;
     ShowEmojyAngryFace();
     auto crowd = GoalScoredManager::inst();
     auto* own = getComponent<engine::Animator>();
@@ -29,5 +30,6 @@ void CharachterController::onCollisionEnter(const engine::Collision& collision) 
 void CharachterController::ShowEmojyAngryFace() {
     auto emojis = CrowdRandomEmojes::inst();
     if (!EmojiSprite || AngrySprites.empty() || !emojis) return;
+    struck_ = true;
     emojis->Pop(*EmojiSprite, *CrowdRandom::Pick(AngrySprites));
 }

@@ -17,4 +17,9 @@ public:
 
     void onCollisionEnter(const engine::Collision& collision) override;
     void ShowEmojyAngryFace();
+    // Struck or made to pull a face since it was made.
+    bool struck() const { return struck_; }
+
+private:
+    bool struck_ = false;
 };

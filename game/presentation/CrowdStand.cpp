@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/presentation/CharachterController.h"
 #include "game/presentation/CrowdRandom.h"
 
 namespace {
@@ -55,10 +56,34 @@ void CrowdStand::seatRow(const engine::Transform& tier, int row) {
         if (CrowdRandom::Range(0.0f, 1.0f) < fill) seat(top + engine::Vec3(x + CrowdRandom::Range(-randomPos, randomPos), 0, 0));
 }
 
+// The row's idle spectators first, then new ones: copying the first seat skips reading the
+// template again. An idle one is switched on where a new one would be made, then seated like it,
+// so the physics world meets the same colliders in the same places and order either way.
+engine::GameObject& CrowdStand::nextSpectator() {
+    if (!row_) row_ = &SpectatorPark::lend(spectator.path, transform());
+    auto& row = row_->holder->transform();
+    const auto& idle = row.children();
+    while (taken_ < idle.size() && idle[taken_]->gameObject().destroyPending()) ++taken_;
+    engine::GameObject* s = nullptr;
+    if (taken_ < idle.size()) {
+        s = &idle[taken_++]->gameObject();
+        s->transform().setLocalPosition(seats_.empty() ? row_->madeAt : seats_.front().figure->parent()->localPosition());
+        s->setActive(true);
+    } else {
+        if (seats_.empty()) {
+            s = &engine().instantiate(spectator, &row);
+            row_->madeAt = s->transform().localPosition();
+        } else {
+            s = &engine().clone(seats_.front().figure->parent()->gameObject(), &row);
+        }
+        taken_ = idle.size();
+    }
+    spectators_.emplace_back(s);
+    return *s;
+}
+
 void CrowdStand::seat(const engine::Vec3& at) {
-    // Copying the first one skips reading the template again for every seat.
-    auto& s = seats_.empty() ? engine().instantiate(spectator, &transform())
-                             : engine().clone(seats_.front().figure->parent()->gameObject(), &transform());
+    auto& s = nextSpectator();
     s.transform().setLocalPosition(at);
     // Each part is looked up once, then dressed and moved through.
     Parts parts{s.transform().find("Figure")};
@@ -91,6 +116,34 @@ void CrowdStand::dress(const Parts& p) const {
     const auto* legs = CrowdRandom::Pick(trousers);
     paint(p.lap, legs);
     paint(p.shins, legs);
+}
+
+void CrowdStand::onEnable() { show(true); }
+
+void CrowdStand::onDisable() {
+    rest();
+    celebrating_ = false;
+    show(false);
+}
+
+// Back to the park, but for the spectators a ball struck: those are not as the template makes them.
+void CrowdStand::onDestroy() {
+    show(false);
+    for (auto& s : spectators_) {
+        const auto* hit = s ? s->getComponent<CharachterController>() : nullptr;
+        if (hit && hit->struck()) engine().destroy(*s);
+    }
+    spectators_.clear();
+    if (row_) SpectatorPark::giveBack(*row_);
+    row_ = nullptr;
+}
+
+// In seating order, as the stand's own children would be.
+void CrowdStand::show(bool on) {
+    if (hidden_ != on) return;
+    hidden_ = !on;
+    for (auto& s : spectators_)
+        if (s) s->setActive(on);
 }
 
 void CrowdStand::update() {

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "game/presentation/SpectatorPark.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,8 @@ class Transform;
 // the tiers and moves all of them from the stand's one animator, so an idle crowd costs a fidget
 // or two per frame rather than a component per spectator. A seat holds one instance of
 // `spectator`, its origin on the tier's top; its parts "Figure", "Figure/Head" and "Figure/Arms"
-// are what moves.
+// are what moves. The spectators hang on a row of the SpectatorPark placed over the stand, shown
+// and hidden with it, and go back to the park with it: the next stand seats them again.
 class CrowdStand : public engine::Component {
 public:
     engine::Prefab spectator;
@@ -40,6 +42,9 @@ public:
     engine::Animator& crowdAnimator() const;
 
     void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
     void update() override;
 
 private:
@@ -49,6 +54,8 @@ private:
     };
     void seatRow(const engine::Transform& tier, int row);
     void seat(const engine::Vec3& at);
+    engine::GameObject& nextSpectator();
+    void show(bool on);
     // A spectator's parts, as its template names them; absent ones are left as they are.
     struct Parts {
         engine::Transform* figure = nullptr;
@@ -62,6 +69,10 @@ private:
     std::vector<Seat> seats_;
     std::vector<Fidget> fidgets_;
     engine::Ref<engine::Animator> animator_;
+    SpectatorPark::Row* row_ = nullptr;
+    std::vector<engine::Ref<engine::GameObject>> spectators_;  // on a seat, in seating order
+    std::size_t taken_ = 0;                                    // of the row's spectators
+    bool hidden_ = false;
     float sinceFidget_ = 0;
     float time_ = 0;
     bool celebrating_ = false;

@@ -60,21 +60,23 @@ struct Crowd : Levels {
 
 }  // namespace
 
-class CrowdStandsTest : public testing::TestWithParam<int> {};
+namespace {
 
 // Every spectator sits on an active tier of the stand on show: hips on its top, just behind its
-// middle, facing the court; the stands of the other environments are never filled.
-TEST_P(CrowdStandsTest, SpectatorsSitOnTheTiersFacingTheCourt) {
-    Crowd c(GetParam());
+// middle, facing the court, at rest and calm; the stands of the other environments are never
+// filled, and no spectator is left about but those seated.
+void expectSeated(Crowd& c) {
     auto& stand = c.stand();
     EXPECT_GE(stand.seats().size(), 30u);
     std::vector<const engine::Transform*> tiers;
     for (auto* t : stand.transform().children())
         if (t->gameObject().name().rfind("Tier", 0) == 0 && t->gameObject().activeSelf()) tiers.push_back(t);
     ASSERT_GE(tiers.size(), 4u);
+    const engine::Mat4 standToWorld = stand.transform().localToWorld();
     for (const auto& s : stand.seats()) {
         const auto& spectator = *s.figure->parent();
-        const engine::Vec3 at = spectator.localPosition();
+        ASSERT_TRUE(spectator.gameObject().activeInHierarchy());
+        const engine::Vec3 at = glm::inverse(standToWorld) * engine::Vec4(spectator.position(), 1);
         const engine::Transform* on = nullptr;
         for (auto* t : tiers)
             if (std::abs(at.z - stand.backOffset - t->localPosition().z) < 1e-4f) on = t;
@@ -83,12 +85,28 @@ TEST_P(CrowdStandsTest, SpectatorsSitOnTheTiersFacingTheCourt) {
         EXPECT_NEAR(at.y, top, 1e-4f) << on->gameObject().name();
         EXPECT_NE(on, tiers.front()) << "the front tier is a footrest";
         EXPECT_LE(std::abs(at.x), stand.span / 2 + stand.randomPos + 1e-4f);
-        EXPECT_EQ(spectator.rotation(), engine::Quat(1, 0, 0, 0));
+        EXPECT_EQ(spectator.rotation(), stand.transform().rotation());
+        EXPECT_EQ(s.figure->localPosition(), s.figureAt);
+        auto& calm = spectator.gameObject();
+        EXPECT_FALSE(calm.getComponent<engine::Animator>()->enabled()) << "no flinch carried over";
+        EXPECT_LE(calm.getComponent<CharachterController>()->EmojiSprite->transform().localScale().x, 0.001f) << "no face carried over";
     }
     int elsewhere = 0;
     for (auto* other : c.t.engine.findObjectsOfType<CrowdStand>(true))
         elsewhere += other != &stand ? static_cast<int>(other->seats().size()) : 0;
     EXPECT_EQ(elsewhere, 0);
+    int shown = 0;
+    for (auto* s : c.t.engine.findObjectsOfType<CharachterController>()) shown += s->gameObject().activeInHierarchy();
+    EXPECT_EQ(shown, static_cast<int>(stand.seats().size()));
+}
+
+}  // namespace
+
+class CrowdStandsTest : public testing::TestWithParam<int> {};
+
+TEST_P(CrowdStandsTest, SpectatorsSitOnTheTiersFacingTheCourt) {
+    Crowd c(GetParam());
+    expectSeated(c);
 }
 INSTANTIATE_TEST_SUITE_P(EveryEnvironment, CrowdStandsTest, testing::Values(0, 1, 2, 3));
 
@@ -203,6 +221,33 @@ TEST(CrowdTest, AStruckSpectatorFlinchesOncePerHitAndPullsAFace) {
     }
     EXPECT_EQ(flinches, 1);
     EXPECT_GT(std::abs(glm::dot(spectator.rotation(), engine::Quat(1, 0, 0, 0))), 0.9999f) << "sits straight again";
+}
+
+// The spectators of one level are seated again in the next, whatever the environment; one struck
+// by a ball (still angry and flinching when the level ends) is not among them.
+TEST(CrowdTest, EveryLevelChangeSeatsACalmCrowdOnTheStandOnShow) {
+    Crowd c;
+    auto& struck = *c.stand().seats().front().figure->parent();
+    auto& ball = c.t.engine.instantiate("templates/match/match_ball.json");
+    ball.transform().setPosition(struck.position() + engine::Vec3(0, 0.6f, -1.2f));
+    ball.getComponent<engine::Rigidbody>()->setVelocity(engine::Vec3(0, 0, 8));
+    c.t.seconds(0.4f);
+    ASSERT_TRUE(struck.gameObject().getComponent<CharachterController>()->struck());
+    c.crowd().GoalScored_CrowdAnimations_Clapping();
+    c.t.frames(2);
+    ASSERT_GT(c.moving(), 0);
+    for (const int environment : {0, 0, 2, 1, 3, 3, 0}) {
+        SCOPED_TRACE("environment " + std::to_string(environment));
+        c.store().setInt("CurrentEnvironmentCounter", environment);
+        c.loadLevel(environment == 3 ? 17 : 2);
+        c.t.frames(2);
+        expectSeated(c);
+        EXPECT_EQ(c.moving(), 0);
+        if (HasFatalFailure()) return;
+    }
+    c.crowd().GoalScored_CrowdAnimations_Clapping();
+    c.t.frames(2);
+    EXPECT_EQ(c.moving(), static_cast<int>(c.stand().seats().size())) << "the seated crowd cheers";
 }
 
 TEST(CrowdTest, DancersComeOnlyWhereTheLevelAsksAndMatchTheEnvironment) {
