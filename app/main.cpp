@@ -24,7 +24,9 @@ int run(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
     app.add_option("--frames", o.frames, "Stop after this many frames");
     app.add_option("--seconds", o.seconds, "Stop after this much simulated time");
-    app.add_option("--frame-time", o.frameTime, "Seconds per frame when headless (default 1/60)")->check(CLI::Range(0.001, 0.3334));
+    const auto* frameTime =
+        app.add_option("--frame-time", o.frameTime, "Seconds per frame: headless always (default 1/60), in a window when given")
+            ->check(CLI::Range(0.001, 0.3334));
     app.add_option("--data-dir", o.dataDir, "Folder of the saved progress (default: $XDG_DATA_HOME/lobshot)");
     app.add_option("--content-dir", o.contentDir, "Folder of the game content (default: the built-in one)");
     app.add_option("--seed", o.seed, "Seed of the game's random numbers");
@@ -45,6 +47,7 @@ int run(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", o.screenshot, "Render to this PNG file and exit");
     CLI11_PARSE(app, argc, argv);
+    o.steadyFrames = frameTime->count() > 0;
     if (!icon.empty()) {
         std::string error;
         if (host::InstallLayout::writeIcon(icon, iconSize, &error)) return 0;

@@ -17,6 +17,8 @@ struct HostOptions {
     std::optional<long long> frames;
     std::optional<double> seconds;
     float frameTime = 1.0f / 60.0f;
+    // A window steps every frame by frameTime instead of the time the frame took (--frame-time).
+    bool steadyFrames = false;
     bool logToStderr = true;
     // Play from this catalogue id (stored as the next level before the start).
     std::optional<int> fromLevel;

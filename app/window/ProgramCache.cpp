@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "engine/store/DataPaths.h"
 
 namespace window {
 
@@ -26,6 +29,12 @@ struct Header {
 }  // namespace
 
 ProgramCache::ProgramCache(std::filesystem::path dir, std::string driver) : dir_(std::move(dir)), driver_(std::move(driver)) {}
+
+std::filesystem::path ProgramCache::folderFor(const std::optional<std::filesystem::path>& dataDir) {
+    const char* own = std::getenv("LOBSHOT_CACHE_DIR");
+    if ((own && *own) || !dataDir || dataDir->empty()) return engine::DataPaths::cacheDir() / "programs";
+    return *dataDir / "cache" / "programs";
+}
 
 std::filesystem::path ProgramCache::fileFor(const std::string& name, const std::string& sources) const {
     std::uint64_t h = fnv1a(driver_.data(), driver_.size());

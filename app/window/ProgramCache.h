@@ -30,6 +30,10 @@ public:
     void store(const std::string& name, const std::string& sources, const Binary& binary) const;
     std::filesystem::path fileFor(const std::string& name, const std::string& sources) const;
 
+    // Where a run keeps its programs: LOBSHOT_CACHE_DIR, else the data folder it was given (a run
+    // with a folder of its own leaves the user's cache alone), else the user's cache folder.
+    static std::filesystem::path folderFor(const std::optional<std::filesystem::path>& dataDir);
+
     // One file: its framing checked, nothing when it is not whole and ours.
     static std::optional<Binary> read(const std::filesystem::path& file);
     static bool write(const std::filesystem::path& file, const Binary& binary);

@@ -18,6 +18,7 @@
 #include "app/window/GlRenderer.h"
 #include "app/window/InputMapper.h"
 #include "app/window/OffscreenTarget.h"
+#include "app/window/ProgramCache.h"
 #include "app/window/QuitHint.h"
 #include "app/window/Screenshot.h"
 #include "app/window/SdlAudioBackend.h"
@@ -188,7 +189,7 @@ int runWindowed(const WindowOptions& options) {
     try {
         win.emplace("lobshot", width, height, shot);
         phase("window open");
-        const auto programs = engine::DataPaths::cacheDir() / "programs";
+        const auto programs = ProgramCache::folderFor(options.dataDir);
         // A first start builds the shader programs in a context of its own: the driver's compiler
         // goes with it, and the game's context only loads them back.
         const bool kept = GlRenderer::programsKept(programs);
@@ -292,7 +293,7 @@ int runWindowed(const WindowOptions& options) {
         last = now;
         if (drivers.feed(e)) running = false;
         quitHint.update(since(started));
-        game.frame(frames == 0 ? options.frameTime : dt);
+        game.frame(frames == 0 || options.steadyFrames ? options.frameTime : dt);
         if (e.quitRequested()) running = false;
         int dw, dh;
         win->drawableSize(dw, dh);

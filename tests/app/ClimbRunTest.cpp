@@ -15,6 +15,7 @@
 #include "game/core/UIManager.h"
 #include "game/modes/climb/EGGGameManager.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 
@@ -22,11 +23,8 @@ constexpr int kClimb = 26;
 constexpr int kPastTheCatalogue = 45;  // the level number once all 44 levels have been played
 
 host::HostOptions climbRun(const std::filesystem::path& dir, std::uint32_t seed) {
-    host::HostOptions o;
-    o.headless = true;
+    host::HostOptions o = testing_support::headlessRunIn(dir);
     o.seed = seed;
-    o.dataDir = dir;
-    o.logToStderr = false;
     return o;
 }
 
@@ -56,7 +54,7 @@ TEST(ClimbRunTest, TheAutoplayerWinsAClimbWithEachGoal) {
             if (auto& climb = EGGGameManager::inst()) goal = climb->RandomOption;
             return player.frame(e);
         };
-        ASSERT_EQ(host::runHeadless(o, driver), 0);
+        ASSERT_EQ(testing_support::runCaptured(o, driver).rc, 0);
         ASSERT_EQ(player.finish(), 0) << out.str();
         ASSERT_GE(goal, 1) << out.str();
         if (wonWith.count(goal)) continue;
@@ -95,8 +93,7 @@ TEST(ClimbRunTest, ScriptedDragsWinAClimbThroughTheHeadlessRunner) {
             end = e.clock().unscaledTime;
             return true;
         };
-        auto o = climbRun(first.path, kSeed);
-        ASSERT_EQ(host::runHeadless(o, driver), 0);
+        ASSERT_EQ(testing_support::runCaptured(climbRun(first.path, kSeed), driver).rc, 0);
     }
     ASSERT_GT(end, 0) << "the first run finished its climb";
 
@@ -107,19 +104,13 @@ TEST(ClimbRunTest, ScriptedDragsWinAClimbThroughTheHeadlessRunner) {
     auto o = climbRun(second.path, kSeed);
     o.inputScript = file;
     o.seconds = end + 2;
-    o.printStore = true;
-    o.logFile = second.path / "run.log";
     bool won = false;
     auto watch = [&](engine::Engine&) {
         if (auto& ui = Tolvan::ZovoDade::UIManager::inst(); ui && ui->gameWinUI->activeSelf()) won = true;
         return false;
     };
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, watch);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const auto [rc, printed, log] = testing_support::runCaptured(o, watch);
     ASSERT_EQ(rc, 0);
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     EXPECT_TRUE(won) << log;
     const auto store = nlohmann::json::parse(printed);
     EXPECT_EQ(store.value("Level", -1), kClimb + 1) << printed;

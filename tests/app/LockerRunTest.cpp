@@ -28,7 +28,6 @@ constexpr int kLevels = 5;  // the fifth ends the run before its win screen
 
 TEST(LockerRunTest, KeysOpenTheRoomAndTheStoreHoldsExactlyWhatTheRunEarned) {
     testing_support::ScratchDir dir("locker-run");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     ::setenv("LOBSHOT_HOUSE_ADS_VIDEO_SECONDS", "2", 1);  // a short video for the extra turn
     {
         auto store = engine::Store::open(engine::DataPaths::storeFile(dir.path));
@@ -56,13 +55,8 @@ TEST(LockerRunTest, KeysOpenTheRoomAndTheStoreHoldsExactlyWhatTheRunEarned) {
         }
         return player.frame(e);
     };
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, drive);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
+    const auto [rc, printed, log] = testing_support::runCaptured(o, drive);
     ::unsetenv("LOBSHOT_HOUSE_ADS_VIDEO_SECONDS");
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
     ASSERT_EQ(rc, 0) << played.str() << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     ASSERT_FALSE(player.failed()) << player.failure() << "\n" << played.str() << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
 

@@ -22,7 +22,6 @@
 
 TEST(PrizeRunTest, TheSixthWinLeadsThroughTheDrumAndTheStoreHoldsItsPrizeOnce) {
     testing_support::ScratchDir dir("prize-run");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.seed = 3;
     o.fromLevel = 6;
@@ -49,12 +48,7 @@ TEST(PrizeRunTest, TheSixthWinLeadsThroughTheDrumAndTheStoreHoldsItsPrizeOnce) {
         }
         return player.frame(e);
     };
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, drive);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const auto [rc, printed, log] = testing_support::runCaptured(o, drive);
     ASSERT_EQ(rc, 0) << played.str() << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     ASSERT_FALSE(player.failed()) << player.failure() << "\n" << played.str();
 

@@ -8,6 +8,7 @@
 
 #include "app/window/ProgramCache.h"
 #include "tests/app/RenderRun.h"
+#include "tests/support/EnvScope.h"
 #include "tests/support/ScratchDir.h"
 
 using window::ProgramCache;
@@ -48,6 +49,26 @@ TEST(ProgramCacheTest, KeptProgramsComeBackOnlyForTheSameNameSourcesAndDriver) {
         EXPECT_FALSE(off.load("mesh", "v"));
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path / "off"));
+}
+
+// A run given a data folder keeps its programs in it, so it touches nothing of the user's; our own
+// variable still wins.
+TEST(ProgramCacheTest, ARunGivenADataFolderKeepsItsProgramsThere) {
+    using std::filesystem::path;
+    const struct {
+        const char *own, *xdg;
+        std::optional<path> dataDir;
+        path folder;
+    } cases[] = {
+        {nullptr, nullptr, std::nullopt, "/home/p/.cache/lobshot/programs"}, {nullptr, "/xdg", std::nullopt, "/xdg/lobshot/programs"},
+        {nullptr, "/xdg", path("/run/data"), "/run/data/cache/programs"},    {"", nullptr, path("/run/data"), "/run/data/cache/programs"},
+        {nullptr, nullptr, path(), "/home/p/.cache/lobshot/programs"},       {"/own", "/xdg", path("/run/data"), "/own/programs"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::EnvScope env{{"HOME", "/home/p"}, {"LOBSHOT_CACHE_DIR", c.own}, {"XDG_CACHE_HOME", c.xdg}};
+        EXPECT_EQ(ProgramCache::folderFor(c.dataDir), c.folder)
+            << (c.own ? c.own : "-") << " " << (c.xdg ? c.xdg : "-") << " " << c.dataDir.value_or("-");
+    }
 }
 
 TEST(ProgramCacheTest, ADamagedOrForeignFileIsNotLoaded) {

@@ -9,6 +9,8 @@
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
 
+#include "tests/support/FileText.h"
+
 namespace testing_support {
 
 namespace {
@@ -16,12 +18,6 @@ std::string quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
-}
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 }  // namespace
 
@@ -87,12 +83,12 @@ std::vector<RenderRun::Result> RenderRun::run(const std::vector<Shot>& shots, co
     std::vector<Result> results;
     for (const auto& s : shots) {
         Result r;
-        r.log = slurp(dir / (s.name + ".out")) + slurp(dir / (s.name + ".log"));
+        r.log = readFile(dir / (s.name + ".out")) + readFile(dir / (s.name + ".log"));
         int w = 0, h = 0, n = 0;
         if (unsigned char* px = stbi_load((dir / (s.name + ".png")).c_str(), &w, &h, &n, 3)) {
             r.image = {w, h, std::vector<unsigned char>(px, px + static_cast<std::size_t>(w) * h * 3)};
             stbi_image_free(px);
-            r.drawList = nlohmann::json::parse(slurp(dir / (s.name + ".json")), nullptr, false);
+            r.drawList = nlohmann::json::parse(readFile(dir / (s.name + ".json")), nullptr, false);
             r.ok = !r.drawList.is_discarded();
         }
         results.push_back(std::move(r));

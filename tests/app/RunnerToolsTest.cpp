@@ -114,7 +114,6 @@ TEST(RunnerToolsTest, AimedThrowsAtTheCupsWinTheLevel) {
     }
     ASSERT_EQ(cups.size(), 2u);
     testing_support::ScratchDir dir("aimed-throws");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     testing_support::Script s;
     s.aim(0.1, cups[0]);                    // line 1: the ball is not handed over yet
     s.aim(1.4, engine::Vec3(0, 0.6f, 60));  // line 2: past the far bound
@@ -123,12 +122,8 @@ TEST(RunnerToolsTest, AimedThrowsAtTheCupsWinTheLevel) {
     s.press(12.0, "UI/GameWinUI/Panel/NextLevel");  // it comes 4 s after the win screen
     host::HostOptions o = s.run(dir.path, 13);
     o.fromLevel = 3;
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
+    const auto [rc, printed, log] = testing_support::runCaptured(o);
     ASSERT_EQ(rc, 0);
-    const std::string log = testing_support::readLog(o);
     EXPECT_NE(log.find("Input script: line 1: cannot aim at ("), std::string::npos) << log;
     EXPECT_NE(log.find("no ball waits to be aimed"), std::string::npos) << log;
     EXPECT_NE(log.find("Input script: line 2: cannot aim at (0, 0.6, 60): no throw within the aim bounds comes down there"),

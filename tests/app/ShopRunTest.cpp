@@ -31,7 +31,6 @@ void swipeLeft(testing_support::Script& s, double t) {
 
 TEST(ShopRunTest, ABoughtLookIsWornInTheNextMatchAndTheStoreKeepsThePurchase) {
     testing_support::ScratchDir dir("shop-run");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     testing_support::Script s;
     s.press(2.0, "UI/PlayScreen/ShopButton");
     for (int i = 0; i < kLook; ++i) swipeLeft(s, 3.0 + 0.6 * i);
@@ -51,11 +50,7 @@ TEST(ShopRunTest, ABoughtLookIsWornInTheNextMatchAndTheStoreKeepsThePurchase) {
             if (auto* dress = player->gameObject().getComponent<ModifyOutfit>(); dress && dress->outfit) worn = dress->outfit->name;
         return false;
     };
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, watch);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
-    const std::string log = testing_support::readLog(o);
+    const auto [rc, printed, log] = testing_support::runCaptured(o, watch);
     ASSERT_EQ(rc, 0) << log;
 
     EXPECT_EQ(shopLooks, (std::set<std::string>{"0", "1", "2", "3", "4"})) << log;

@@ -5,6 +5,7 @@
 
 #include "app/host/HeadlessRunner.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/ScriptedRun.h"
 
 namespace {
 const char* kind(const nlohmann::json& j) {
@@ -21,9 +22,9 @@ TEST(StoreSettingsTest, EachValueIsSavedAsTheTypeItReadsAs) {
     o.printStore = true;
     o.logToStderr = false;
     o.setKeys = {"Diamonds=40", "Diamonds=45", "Volume=0.5", "Audio=-1", "IsLockerSceneReady=true", "Name=a=b", "Empty="};
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(host::runHeadless(o), 0);
-    const std::string printed = testing::internal::GetCapturedStdout();
+    const auto run = testing_support::runCaptured(o);
+    ASSERT_EQ(run.rc, 0);
+    const std::string& printed = run.printed;
     const auto store = nlohmann::json::parse(printed.substr(printed.find('{')));
     struct Case {
         const char* key;

@@ -158,7 +158,6 @@ TEST(TimeServerTest, CalendarRidesOutBadRepliesASilentServerAndAnOutage) {
     d.t.engine.platform().http = std::move(client);
     engine::Settings::current().timeEndpoint = server.url("/");
     d.load();
-    d.daily().requestTimeout = 0.5f;
     auto failures = [&] { return d.t.errors(); };
 
     ASSERT_TRUE(frameUntil(d, http, [&] { return failures() == 1; })) << d.t.logText();
@@ -168,12 +167,17 @@ TEST(TimeServerTest, CalendarRidesOutBadRepliesASilentServerAndAnOutage) {
     ASSERT_TRUE(frameUntil(d, http, [&] { return failures() == 2; })) << d.t.logText();
     EXPECT_NE(d.t.logText().find("next try in 4 s"), std::string::npos) << d.t.logText();
 
+    // Only the held request is timed out on purpose, and soon; the others keep the generous
+    // default, so a slow, loaded machine cannot turn a reply into a timeout.
     setMode("hang");
+    const float usualTimeout = d.daily().requestTimeout;
+    d.daily().requestTimeout = 0.5f;
     d.t.seconds(4.0f);
     const long long before = d.t.engine.clock().frameCount;
     ASSERT_TRUE(frameUntil(d, http, [&] { return failures() == 3; })) << d.t.logText();
     EXPECT_GT(d.t.engine.clock().frameCount - before, 5);  // the frames went on while it waited
     EXPECT_NE(d.t.logText().find("next try in 8 s"), std::string::npos) << d.t.logText();
+    d.daily().requestTimeout = usualTimeout;
     {
         std::lock_guard lock(m);
         released = true;

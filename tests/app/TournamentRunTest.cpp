@@ -22,7 +22,6 @@ class TournamentRunTest : public testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(TournamentRunTest, TheButtonLeadsToACourtWonBySwipesAndTheStoreHoldsTheTournamentsKeys) {
     testing_support::ScratchDir dir("tournament-run-" + std::to_string(GetParam()));
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.seed = GetParam();
     o.fromLevel = kFirstLevelWithTheButton;
@@ -31,12 +30,7 @@ TEST_P(TournamentRunTest, TheButtonLeadsToACourtWonBySwipesAndTheStoreHoldsTheTo
     a.out = &played;
     a.tournaments = 1;
     host::Autoplayer player(a);
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, player.driver());
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
-    std::ifstream logFile(*o.logFile);
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    const auto [rc, printed, log] = testing_support::runCaptured(o, player.driver());
     ASSERT_EQ(rc, 0) << played.str();
     ASSERT_EQ(player.finish(), 0) << player.failure() << "\n" << played.str() << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
 

@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host/HeadlessRunner.h"
 #include "app/host/HostOptions.h"
 #include "engine/core/Math.h"
+#include "tests/support/FileText.h"
 
 namespace testing_support {
 
@@ -56,9 +58,17 @@ struct Script {
     }
 };
 
-inline std::string readLog(const host::HostOptions& o) {
-    std::ifstream logFile(*o.logFile);
-    return {std::istreambuf_iterator<char>(logFile), std::istreambuf_iterator<char>()};
-}
+inline std::string readLog(const host::HostOptions& o) { return o.logFile ? readFile(*o.logFile) : std::string(); }
+
+// What a headless run gave back.
+struct RunOutput {
+    int rc = 0;
+    std::string printed;  // stdout: snapshots, then the store at the end
+    std::string log;      // the run's log file, when it keeps one
+};
+
+// A headless run with its stdout captured and its log read back. State the game keeps beside the
+// save (analytics) stays in the run's data folder, whatever the user's environment says.
+RunOutput runCaptured(const host::HostOptions& o, const host::FrameDriver& driver = {});
 
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "engine/store/DataPaths.h"
+#include "tests/support/EnvScope.h"
 
 namespace {
 
@@ -416,24 +417,7 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
     EXPECT_EQ(readBytes(dir_ / "occupied"), "a file where a directory should be");
 }
 
-// Sets (or clears, with nullptr) environment variables for one scope.
-class EnvScope {
-public:
-    EnvScope(std::initializer_list<std::pair<const char*, const char*>> vars) {
-        for (const auto& [name, value] : vars) {
-            const char* old = std::getenv(name);
-            saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-            set(name, value);
-        }
-    }
-    ~EnvScope() {
-        for (const auto& [name, old] : saved_) set(name.c_str(), old ? old->c_str() : nullptr);
-    }
-
-private:
-    static void set(const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using testing_support::EnvScope;
 
 struct DirCase {
     const char* name;

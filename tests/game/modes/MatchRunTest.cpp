@@ -37,7 +37,6 @@ TEST(MatchRunTest, AMatchWonBySwipesAdvancesTheLevelAndKeepsItsDiamonds) {
     for (const Case c : {Case{18, 1, 0}, Case{34, 1, 1}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         testing_support::ScratchDir dir("match-run");
-        ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
         const auto script = dir.path / "run.jsonl";
         std::ofstream(script) << swipeUp(2.0, 400) << nlohmann::json{{"t", 12.0}, {"press", "UI/GameWinUI/Panel/NextLevel"}}.dump() << "\n";
 
@@ -45,13 +44,8 @@ TEST(MatchRunTest, AMatchWonBySwipesAdvancesTheLevelAndKeepsItsDiamonds) {
         o.fromLevel = c.level;
         o.inputScript = script;
         o.seconds = 13;
-        testing::internal::CaptureStdout();
-        const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
-        const std::string printed = testing::internal::GetCapturedStdout();
-        ::unsetenv("LOBSHOT_STATE_DIR");
+        const auto [rc, printed, log] = testing_support::runCaptured(o);
         ASSERT_EQ(rc, 0);
-        std::ifstream logFile(*o.logFile);
-        const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
         const auto store = nlohmann::json::parse(printed);
         EXPECT_EQ(store.value("Level", -1), c.level + 1) << printed << log;
         EXPECT_EQ(store.value("GlobalLevelCounter", -1), c.level + 1) << printed;

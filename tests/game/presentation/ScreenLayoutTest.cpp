@@ -8,6 +8,8 @@
 
 #include "engine/platform/HouseAdLayer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -146,6 +148,43 @@ TEST(ScreenLayoutTest, TheOtherScenesLeaveTheBannerFree) {
                 EXPECT_EQ(cutOff(r, *o), std::vector<std::string>{}) << scene << " at " << size.x << "x" << size.y;
             }
             EXPECT_GT(seen, 2) << scene;
+        }
+    }
+}
+
+// The prize room's button (Shake!, then Continue in the same place) sits in the open between the
+// drum's stand and the banner, a clear gap from both, on every screen shape.
+TEST(ScreenLayoutTest, ThePrizeRoomsButtonKeepsClearOfTheDrum) {
+    constexpr float kGap = 12;  // screen pixels of the 1920-high screen: a gap, not a touch
+    Rewards r;
+    r.store().setInt("PrizeRoomVisits", 1);  // the drum's visit
+    r.t.engine.scenes().loadScene("PrizeRoom");
+    r.t.seconds(1);
+    auto& ui = r.t.engine.system<engine::UiSystem>();
+    for (const char* button : {"PrizeCanvas/ShakeButton", "PrizeCanvas/ContinueButton"}) {
+        r.at("PrizeCanvas/ShakeButton").setActive(button == std::string("PrizeCanvas/ShakeButton"));
+        r.at("PrizeCanvas/ContinueButton").setActive(button == std::string("PrizeCanvas/ContinueButton"));
+        for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1200, 1920), engine::Vec2(1440, 1920),
+                                 engine::Vec2(1920, 1920)}) {
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.frames(1);
+            const auto box = ui.screenRect(*r.at(button).getComponent<engine::RectTransform>());
+            const float bannerTop = engine::HouseAdLayer::kBannerHeight * ui.scaleFactor();
+            EXPECT_GE(box.min.y, bannerTop + kGap) << button << " at " << size.x << "x" << size.y;
+            auto* camera = engine::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            // Every shown part of the machine, as the screen box of its corners and rims.
+            for (auto* part : r.at("Room/PrizeDrum").getComponentsInChildren<engine::MeshRenderer>()) {
+                const auto& t = part->gameObject().transform();
+                engine::Vec2 lo(1e9f), hi(-1e9f);
+                for (const auto& v : engine::MeshBuilder::build(part->mesh()).vertices) {
+                    const engine::Vec3 p = camera->worldToScreenPoint(t.transformPoint(v.position));
+                    lo = glm::min(lo, engine::Vec2(p)), hi = glm::max(hi, engine::Vec2(p));
+                }
+                const engine::Rect padded{lo - kGap, hi - lo + 2 * kGap};
+                EXPECT_FALSE(overlap(box, padded)) << button << " and " << part->gameObject().name() << " at " << size.x << "x" << size.y
+                                                   << ": the button's top " << box.max().y << ", the part from " << lo.y;
+            }
         }
     }
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-using testing_support::readLog;
+using testing_support::runCaptured;
 using testing_support::Script;
 
 // The drag, in screen pixels, that moves the aim point of a fresh level from where it starts to
@@ -54,7 +54,6 @@ engine::Vec2 dragFor(int level, std::optional<engine::Vec2> aimAt = std::nullopt
 // coins and win it: the store at the end holds what the run earned, neither more nor less.
 TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarned) {
     testing_support::ScratchDir dir("rewards-run");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);  // analytics lines stay in the scratch folder
     {
         // Coins saved from earlier play, enough for a continue whatever the win pays.
         auto store = engine::Store::open(engine::DataPaths::storeFile(dir.path));
@@ -81,13 +80,9 @@ TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarne
         if (auto ui = Tolvan::ZovoDade::UIManager::inst(); ui && ui->gameOverUI->activeSelf()) lost = true;
         return false;
     };
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, watch);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
+    const auto [rc, printed, log] = runCaptured(o, watch);
     ASSERT_EQ(rc, 0);
 
-    const std::string log = readLog(o);
     ASSERT_EQ(rewards.size(), 2u) << log;
     EXPECT_TRUE(lost) << log;
     const int first = rewards.at(1), second = rewards.at(2);
@@ -103,19 +98,14 @@ TEST(RewardsRunTest, ScriptedRunThroughTheHeadlessRunnerStoresExactlyWhatItEarne
 
 TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
     testing_support::ScratchDir dir("refused-presses");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     Script s;
     // The wheel waits off the screen, out of play, between its openings; its spin button once paid
     // from there.
     s.press(2.0, "UI/RewardWheel/Content/Wheel/SpinButton");
     s.press(2.5, "UI/GameOverUI/Panel/ContinueByCoins");  // no lose screen: nothing to press
     const host::HostOptions o = s.run(dir.path, 20);
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o, [](engine::Engine&) { return false; });
-    const std::string printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
+    const auto [rc, printed, log] = runCaptured(o);
     ASSERT_EQ(rc, 0);
-    const std::string log = readLog(o);
     EXPECT_NE(log.find("no active object 'UI/RewardWheel/Content/Wheel/SpinButton'"), std::string::npos) << log;
     EXPECT_NE(log.find("no active object 'UI/GameOverUI/Panel/ContinueByCoins'"), std::string::npos) << log;
     EXPECT_EQ(nlohmann::json::parse(printed).value("AvilableCoins", 0), 0) << printed;
@@ -126,7 +116,6 @@ TEST(RewardsRunTest, AScriptedPressIsRefusedWhereAFingerCouldNotPress) {
 // one win short of full. Snapshots show the store between the events that move money.
 TEST(RewardsRunTest, SeededRunsPriceTheContinueByTheLevelNumberAndOpenTheWheel) {
     testing_support::ScratchDir dir("seeded-runs");
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
     const auto linesOf = [](const std::string& printed, const char* field) {
         std::vector<nlohmann::json> out;
         std::istringstream in(printed);
@@ -151,17 +140,16 @@ TEST(RewardsRunTest, SeededRunsPriceTheContinueByTheLevelNumberAndOpenTheWheel) 
         o.fromLevel = 2;
         o.levelNumber = 21;
         o.setKeys = {"AvilableCoins=1000"};
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(host::runHeadless(o), 0);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const auto [rc, printed, log] = runCaptured(o);
+        ASSERT_EQ(rc, 0);
         const auto snaps = linesOf(printed, "snapshot");
         const auto seen = linesOf(printed, "inspect");
-        ASSERT_EQ(snaps.size(), 2u) << printed << readLog(o);
+        ASSERT_EQ(snaps.size(), 2u) << printed << log;
         ASSERT_EQ(seen.size(), 1u) << printed;
         EXPECT_TRUE(seen[0].value("active", false)) << printed;
         EXPECT_EQ(snaps[0]["store"].value("GlobalLevelCounter", -1), 21) << printed;
         EXPECT_EQ(snaps[0]["store"].value("AvilableCoins", -1), 1000) << printed;
-        EXPECT_EQ(snaps[1]["store"].value("AvilableCoins", -1), 700) << printed << readLog(o);
+        EXPECT_EQ(snaps[1]["store"].value("AvilableCoins", -1), 700) << printed << log;
     }
     {
         // A meter at four fifths: the next win fills it and the wheel's spin button can be pressed.
@@ -173,19 +161,19 @@ TEST(RewardsRunTest, SeededRunsPriceTheContinueByTheLevelNumberAndOpenTheWheel) 
         std::filesystem::create_directories(dir.path / "wheel");
         host::HostOptions o = s.run(dir.path / "wheel", 25);
         o.setKeys = {"SpinFloat=0.8"};
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(host::runHeadless(o), 0);
-        const std::string printed = testing::internal::GetCapturedStdout();
+        const auto [rc, printed, log] = runCaptured(o);
+        ASSERT_EQ(rc, 0);
         const auto snaps = linesOf(printed, "snapshot");
         ASSERT_EQ(snaps.size(), 1u) << printed;
-        EXPECT_NEAR(snaps[0]["store"].value("SpinFloat", -1.0), 0.0, 1e-6) << printed << readLog(o);
-        EXPECT_NE(readLog(o).find("The Player Win"), std::string::npos) << readLog(o);  // the wheel spun and paid
+        EXPECT_NEAR(snaps[0]["store"].value("SpinFloat", -1.0), 0.0, 1e-6) << printed << log;
+        EXPECT_NE(log.find("The Player Win"), std::string::npos) << log;  // the wheel spun and paid
     }
-    ::unsetenv("LOBSHOT_STATE_DIR");
 }
 
-// A session in the real window (its own frame times, under a private X server) recorded and
-// played back headless, frame for frame, ends with the same saved keys.
+// A session in the real window (under a private X server) recorded and played back headless,
+// frame for frame, ends with the same saved keys. The window steps a steady frame time, so a
+// loaded machine makes the session slower, never a different one. Given a data folder, the
+// window keeps its shader programs in it rather than in the user's cache.
 TEST(RewardsRunTest, ARecordedWindowSessionPlaysBackHeadlessToTheSameStore) {
     if (const std::string why = testing_support::RenderRun::unavailable(); !why.empty()) GTEST_SKIP() << why;
     testing_support::ScratchDir dir("record-replay");
@@ -193,31 +181,26 @@ TEST(RewardsRunTest, ARecordedWindowSessionPlaysBackHeadlessToTheSameStore) {
     s.throwBall(2.0, dragFor(1));
     std::ofstream(dir.path / "play.jsonl") << s.lines.str();
     const auto q = [](const std::filesystem::path& p) { return "'" + p.string() + "'"; };
-    const std::string home = "XDG_CONFIG_HOME=" + q(dir.path / "config") + " XDG_STATE_HOME=" + q(dir.path / "state");
+    const std::string home = "XDG_CONFIG_HOME=" + q(dir.path / "config") + " XDG_STATE_HOME=" + q(dir.path / "state") +
+                             " XDG_CACHE_HOME=" + q(dir.path / "cache");
     const std::string window = "xvfb-run -a env " + home + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy " + q(LOBSHOT_BINARY) +
-                               " --data-dir " + q(dir.path / "window") + " --input-script " + q(dir.path / "play.jsonl") + " --record " +
-                               q(dir.path / "rec.jsonl") + " --seconds 7 --print-store --quiet --log " + q(dir.path / "window.log") +
-                               " > " + q(dir.path / "window.out") + " 2>&1";
+                               " --data-dir " + q(dir.path / "window") + " --frame-time 0.0166667 --input-script " +
+                               q(dir.path / "play.jsonl") + " --record " + q(dir.path / "rec.jsonl") +
+                               " --seconds 7 --print-store --quiet --log " + q(dir.path / "window.log") + " > " +
+                               q(dir.path / "window.out") + " 2>&1";
     ASSERT_EQ(std::system(window.c_str()), 0) << window;
-    std::ifstream windowOut(dir.path / "window.out");
-    const std::string printed((std::istreambuf_iterator<char>(windowOut)), std::istreambuf_iterator<char>());
+    const std::string printed = testing_support::readFile(dir.path / "window.out");
     const auto first = nlohmann::json::parse(printed.substr(printed.find('{')), nullptr, false);
     ASSERT_FALSE(first.is_discarded()) << printed;
-    std::ifstream windowLog(dir.path / "window.log");
-    const std::string log((std::istreambuf_iterator<char>(windowLog)), std::istreambuf_iterator<char>());
+    const std::string log = testing_support::readFile(dir.path / "window.log");
     EXPECT_GT(first.value("AvilableCoins", 0), 0) << "the window session did not win level 1: " << printed << log;
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_empty(dir.path / "window" / "cache" / "programs", ec) || ec) << log;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "cache" / "lobshot"));
 
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path / "replay";
+    host::HostOptions o = testing_support::headlessRunIn(dir.path / "replay");
     o.inputScript = dir.path / "rec.jsonl";
-    o.printStore = true;
-    o.logToStderr = false;
-    testing::internal::CaptureStdout();
-    const int rc = host::runHeadless(o);
-    const std::string replayed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
+    const auto [rc, replayed, replayLog] = runCaptured(o);
     ASSERT_EQ(rc, 0);
-    EXPECT_EQ(nlohmann::json::parse(replayed), first) << replayed << "\nagainst the window's\n" << printed;
+    EXPECT_EQ(nlohmann::json::parse(replayed), first) << replayed << "\nagainst the window's\n" << printed << replayLog;
 }

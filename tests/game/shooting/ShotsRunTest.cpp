@@ -22,32 +22,20 @@
 
 namespace {
 
-struct RunResult {
-    std::string printed, log;
-    int rc = 0;
-};
-
 // The headless runner from a saved level, with an input script, printing the store at the end.
 template <class Watch>
-RunResult runFrom(const testing_support::ScratchDir& dir, int level, const testing_support::Script& script, double seconds, Watch watch) {
+testing_support::RunOutput runFrom(const testing_support::ScratchDir& dir, int level, const testing_support::Script& script, double seconds,
+                                   Watch watch) {
     {
         auto store = engine::Store::open(engine::DataPaths::storeFile(dir.path));
         store->setInt("Level", level);
         store->setInt("GlobalLevelCounter", level);
         store->flush();
     }
-    const host::HostOptions o = script.run(dir.path, seconds);
-    ::setenv("LOBSHOT_STATE_DIR", dir.path.c_str(), 1);  // analytics lines stay in the scratch folder
-    testing::internal::CaptureStdout();
-    RunResult r;
-    r.rc = host::runHeadless(o, [&](engine::Engine& e) {
+    return testing_support::runCaptured(script.run(dir.path, seconds), [&](engine::Engine& e) {
         watch(e);
         return false;
     });
-    r.printed = testing::internal::GetCapturedStdout();
-    ::unsetenv("LOBSHOT_STATE_DIR");
-    r.log = testing_support::readLog(o);
-    return r;
 }
 
 constexpr engine::Vec2 kSwipeFrom(540, 420);
@@ -87,7 +75,7 @@ TEST(ShotsRunTest, ScriptedFlickLevelIsWonWithOneSwipePerTarget) {
     }
     script.press(t + 7.0, "UI/GameWinUI/Panel/NextLevel");
     int reward = -1;
-    const RunResult r = runFrom(dir, 29, script, t + 8.0, [&](engine::Engine&) {
+    const auto r = runFrom(dir, 29, script, t + 8.0, [&](engine::Engine&) {
         if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
     });
     ASSERT_EQ(r.rc, 0) << r.log;
@@ -106,7 +94,7 @@ TEST(ShotsRunTest, ScriptedZombieLevelIsWonByWaitingAndStoresItsScore) {
     testing_support::Script script;
     script.press(26.5, "UI/GameWinUI/Panel/NextLevel");
     int reward = -1, knocked = 0;
-    const RunResult r = runFrom(dir, 12, script, 27.5, [&](engine::Engine&) {
+    const auto r = runFrom(dir, 12, script, 27.5, [&](engine::Engine&) {
         if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
         knocked = std::max(knocked, BallThrowerMachine::ZombieKilled());
     });
@@ -154,7 +142,7 @@ TEST(ShotsRunTest, ScriptedCoinTrailLevelPaysItsCoinsOnce) {
     script.press(t + 4.0, "UI/GameWinUI/Panel/NextLevel");
     int reward = -1;
     testing_support::ScratchDir dir("trail-run");
-    const RunResult r = runFrom(dir, 41, script, t + 6.0, [&](engine::Engine&) {
+    const auto r = runFrom(dir, 41, script, t + 6.0, [&](engine::Engine&) {
         if (auto win = GameWinManager::inst(); win && win->gameObject().activeInHierarchy()) reward = win->WinningRewardRange;
     });
     ASSERT_EQ(r.rc, 0) << r.log;
