@@ -32,6 +32,8 @@ public:
 
     // Own rectangle in local space (origin at the pivot), canvas units, before scale and rotation.
     Rect rect() const;
+    // The same given parentRect(), for a caller that needs both.
+    Rect rectWithin(const Rect& parentRect) const;
     Vec2 size() const { return rect().size; }
 
     void setAnchoredPosition(Vec2 p);
@@ -85,6 +87,8 @@ public:
 
     // The rectangle this element is laid out in: its parent's, or the canvas's.
     Rect parentRect() const;
+    // The parent's element when the rectangle hangs on one (parentRect() is its rect()).
+    const RectTransform* parentElement() const { return hold().parentRect; }
 
     RectTransform();
 
