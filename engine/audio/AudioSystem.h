@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/DestroyWatcher.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Engine;
 // The engine's side of sound: the voices the sources started and how far along they are (in real
 // time, unaffected by the time scale), and the listener volume. Everything is forwarded to the
 // backend: the null one headless, the mixer in the window.
-class AudioSystem : public Subsystem {
+class AudioSystem : public Subsystem, public DestroyWatcher {
 public:
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;

@@ -1,10 +1,12 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/CallbackGuard.h"
+#include "engine/core/DestroyWatcher.h"
 #include "engine/platform/AdsSdk.h"
 #include "engine/platform/AnalyticsSdk.h"
 #include "engine/store/Store.h"
@@ -13,6 +15,18 @@ namespace engine {
 namespace {
 thread_local Engine* g_current = nullptr;
 constexpr long long kFramesPerCheckpointLook = 32;
+
+// Takes the `dead` entries that are gone out of the list, in order. The newest are the likeliest
+// to have gone (a ball's shadow; a whole scene, after the survivors), so the search starts at the
+// back and stops once it has found them all.
+template <class T, class Gone> void dropDead(std::vector<T>& list, std::size_t dead, Gone gone) {
+    if (dead == 0) return;
+    std::size_t from = list.size();
+    for (std::size_t found = 0; from > 0 && found < dead;)
+        if (gone(list[--from])) ++found;
+    list.erase(std::remove_if(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(), gone), list.end());
+    assert(std::none_of(list.begin(), list.end(), gone) && "an entry outlived its object");
+}
 
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("LOBSHOT_CONTENT_DIR"); env && *env) return env;
@@ -50,6 +64,7 @@ Engine::~Engine() {
     typed_.clear();
     objects_.clear();
     systemOrder_.clear();
+    destroyWatchers_.clear();
     systems_.clear();
     g_current = previous_;
 }
@@ -71,6 +86,9 @@ void Engine::setStore(std::unique_ptr<Store> store) { store_ = std::move(store);
 void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     systemOrder_.push_back(s.get());
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(), [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+    destroyWatchers_.clear();
+    for (auto* sys : systemOrder_)
+        if (auto* w = dynamic_cast<DestroyWatcher*>(sys)) destroyWatchers_.push_back(w);
     systems_.emplace(type, std::move(s));
 }
 
@@ -384,6 +402,7 @@ void Engine::destroyTree(GameObject& g) {
     auto& comps = g.mutableComponents();
     for (std::size_t i = 0; i < comps.size(); ++i)
         if (!comps[i]->state().destroyed) teardown(*comps[i]);
+    if (g.handle()->object) ++dead_.objects;
     g.invalidate();
 }
 
@@ -391,8 +410,15 @@ void Engine::teardown(Component& c) {
     auto& st = c.state();
     scheduler_.stopAll(c);
     if (st.enabledCalled) st.enabledCalled = false, call(c, "onDisable", [&] { c.onDisable(); });
-    if (st.awoken) call(c, "onDestroy", [&] { c.onDestroy(); });
-    for (auto* s : systemOrder_) s->componentDestroyed(c);
+    if (st.awoken) {
+        call(c, "onDestroy", [&] { c.onDestroy(); });
+        // Listed at its wake: it leaves those lists at compaction.
+        ++dead_.live;
+        if (c.hooks() & Component::kFixedUpdate) ++dead_.fixedUpdates;
+        if (c.hooks() & Component::kUpdate) ++dead_.updates;
+        if (c.hooks() & Component::kLateUpdate) ++dead_.lateUpdates;
+    }
+    for (std::size_t i = 0; i < destroyWatchers_.size(); ++i) destroyWatchers_[i]->componentDestroyed(c);
     st.destroyed = true;
     removeTyped(c);
     c.invalidate();
@@ -410,14 +436,24 @@ void Engine::destroyImmediate(GameObject& g) {
 void Engine::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    const auto gone = [](Component* c) { return !c->handle()->object; };
-    for (auto* list : {&live_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase_if(*list, gone);
+    // The component's own flag, not its handle: one cache line less per component of a scene.
+    const auto gone = [](Component* c) { return c->state().destroyed; };
+    dropDead(live_, dead_.live, gone);
+    dropDead(fixedUpdates_, dead_.fixedUpdates, gone);
+    dropDead(updates_, dead_.updates, gone);
+    dropDead(lateUpdates_, dead_.lateUpdates, gone);
+    if (typedHoles_) {
+        typedHoles_ = false;
+        for (auto& [type, list] : typed_)
+            if (std::exchange(list.holes, false)) std::erase_if(list.entries, [](const TypedEntry& e) { return !e.component; });
+    }
     if (tagsDirty_) {
         tagsDirty_ = false;
         for (auto& [tag, list] : tagged_) std::erase_if(list, [](GameObject* g) { return !g->handle()->object; });
     }
     graveyard_.clear();
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->handle()->object; });
+    dropDead(objects_, dead_.objects, [](const std::unique_ptr<GameObject>& o) { return !o->handle()->object; });
+    dead_ = {};
 }
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
@@ -470,7 +506,10 @@ void Engine::removeTyped(Component& c) {
         // An entry must never outlive its component, whatever the order.
         if (it == entries.end() || it->component != &c)
             it = std::find_if(entries.begin(), entries.end(), [&](const TypedEntry& e) { return e.component == &c; });
-        if (it != entries.end()) entries.erase(it);
+        if (it != entries.end()) {
+            *it = {it->owner, nullptr, nullptr};
+            list->holes = typedHoles_ = true;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -25,6 +26,7 @@ namespace engine {
 
 class Store;
 class ContentLoader;
+class DestroyWatcher;
 struct Prefab;
 
 struct EngineConfig {
@@ -74,10 +76,9 @@ public:
     GameObject* find(std::string_view nameOrPath) const;  // first active object by name or root path
     // Only an object's first component of the type counts.
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
-        const auto& entries = ofType<T>().entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const auto& e = entries[i];
-            if (i > 0 && entries[i - 1].owner == e.owner) continue;
+        const GameObject* previous = nullptr;
+        for (const auto& e : ofType<T>().entries) {
+            if (!e.component || std::exchange(previous, e.owner) == e.owner) continue;
             if (auto* t = static_cast<T*>(e.cast); findable(*e.owner, t, includeInactive)) return t;
         }
         return nullptr;
@@ -85,7 +86,7 @@ public:
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& e : ofType<T>().entries)
-            if (auto* t = static_cast<T*>(e.cast); findable(*e.owner, t, includeInactive)) out.push_back(t);
+            if (auto* t = static_cast<T*>(e.cast); e.component && findable(*e.owner, t, includeInactive)) out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -158,12 +159,13 @@ private:
     // as components come and go: a search of every object per find adds up.
     struct TypedEntry {
         const GameObject* owner;
-        const Component* component;
-        void* cast;  // the component as the type
+        const Component* component;  // null once torn down: a whole scene's entries leave in one sweep at compaction
+        void* cast;                  // the component as the type
     };
     struct TypedList {
         void* (*cast)(Component&) = nullptr;  // null when the component is not of the type
         std::vector<TypedEntry> entries;
+        bool holes = false;
     };
     template <class T> TypedList& ofType() const {
         auto [it, made] = typed_.try_emplace(typeid(T));
@@ -212,6 +214,7 @@ private:
     int screenW_, screenH_;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
     std::vector<Subsystem*> systemOrder_;
+    std::vector<DestroyWatcher*> destroyWatchers_;  // in the subsystems' order
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;  // awoken components, in wake order
@@ -229,6 +232,7 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     bool tagsDirty_ = false;
     mutable std::unordered_map<std::type_index, TypedList> typed_;
+    bool typedHoles_ = false;
     mutable std::unordered_map<const std::type_info*, std::vector<TypedList*>> typedMemberships_;
     // The last lists found per slot: a scene's worth of components asks for a few types again and again.
     struct MembershipHit {
@@ -252,6 +256,10 @@ private:
     int building_ = 0;
     bool quitRequested_ = false;
     bool needsCompact_ = false;
+    // Entries of each list gone since the last compaction, so its sweep stops once it has them all.
+    struct Dead {
+        std::size_t objects = 0, live = 0, fixedUpdates = 0, updates = 0, lateUpdates = 0;
+    } dead_;
     bool tearingDown_ = false;
 
     friend class SceneManager;

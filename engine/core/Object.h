@@ -26,7 +26,8 @@ public:
     // Called by the engine when the object is gone for good; every Ref to it goes absent.
     void invalidate() {
         if (!handle_->object) return;  // gone already, under the name it had then
-        handle_->lastName = name();
+        // Only a Ref or a waiting call can still ask for the name; most objects have none.
+        if (handle_.use_count() > 1) handle_->lastName = name();
         handle_->object = nullptr;
     }
 

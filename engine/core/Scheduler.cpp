@@ -77,8 +77,11 @@ void Scheduler::stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::stopAll(const Component& owner) {
-    for (auto& r : routines_)
-        if (r->owner == &owner && !r->done) stop(RoutineHandle(r));
+    // Every component torn down asks and few own a routine: compare the handles kept side by
+    // side rather than visit each routine.
+    const ObjectHandle* handle = owner.handle().get();
+    for (std::size_t i = 0; i < routineOwners_.size(); ++i)
+        if (routineOwners_[i].get() == handle && !routines_[i]->done) stop(RoutineHandle(routines_[i]));
 }
 
 void Scheduler::stopAll() {

@@ -2,8 +2,6 @@
 
 namespace engine {
 
-class Component;
-
 // A per-engine service that takes part in the frame (physics worlds, tweens, audio, ...).
 class Subsystem {
 public:
@@ -13,7 +11,6 @@ public:
     virtual void fixedStep(float /*dt*/) {}  // after every fixedUpdate pass
     virtual void afterUpdate() {}            // after updates and routines (tweens)
     virtual void endFrame() {}               // after destroys and scene loads
-    virtual void componentDestroyed(Component&) {}
 };
 
 }  // namespace engine

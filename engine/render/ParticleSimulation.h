@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/DestroyWatcher.h"
 #include "engine/core/Subsystem.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class ParticleSystem;
 
 // Steps every playing particle system once a frame, after the late updates and destroys, so the
 // particles are where the renderer will find them.
-class ParticleSimulation : public Subsystem {
+class ParticleSimulation : public Subsystem, public DestroyWatcher {
 public:
     explicit ParticleSimulation(Engine& engine) : engine_(engine) {}
     int order() const override { return 50; }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
@@ -29,6 +30,8 @@ constexpr const char* kCreateTable =
 // stale log is never replayed into the fresh store.
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
+constexpr int kLogPagesBeforeFold = 16384;
+
 bool isCorruption(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -46,6 +49,14 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 }
 
 Store::Type typeOf(const Store::Value& v) { return static_cast<Store::Type>(v.index() + 1); }
+
+// Floats by their bits: -0 and 0 are different saves.
+bool sameValue(const Store::Value& a, const Store::Value& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    return a == b;
+}
 
 // SQLite URIs take the path percent-encoded where it holds URI syntax.
 std::string uriPath(const fs::path& p) {
@@ -254,6 +265,9 @@ Store::OpenResult Store::checkLayout(bool writable) {
         if (!wal) warn_("Store: " + file_.string() + " cannot use write-ahead logging; writes will be slower");
     }
     sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // The log is folded into the file by flush() (the engine's pause, quit and timer), not by a
+    // save that happens to fill 1000 pages; the bound only guards a store nobody flushes.
+    sqlite3_wal_autocheckpoint(db, kLogPagesBeforeFold);
     return OpenResult::Ok;
 }
 
@@ -365,8 +379,14 @@ int Store::addInt(std::string_view key, int delta, int def) {
 
 void Store::set(std::string_view key, Value value) {
     auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(std::string(key), std::move(value)).first;
-    else it->second = std::move(value);
+    if (it == cache_.end()) {
+        it = cache_.emplace(std::string(key), std::move(value)).first;
+    } else {
+        // With nothing pending the file holds what the cache does: the same value again (a level
+        // start saving what it read) needs no commit.
+        if (pending_.empty() && !pendingWipe_ && sameValue(it->second, value)) return;
+        it->second = std::move(value);
+    }
     touch(key);
 }
 

@@ -18,7 +18,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Persistent key-value store: one SQLite file, every row cached in memory so reads never hit
-// the disk, every write committed at once (or, inside a Batch, with the others of its batch).
+// the disk, every change committed at once (or, inside a Batch, with the others of its batch).
 // A write that cannot be committed stays pending and is retried with the next write, at flush()
 // and when the store closes, so the file only ever holds a state that was true at one moment.
 // One running copy owns the file; another copy opening it reads it and saves nothing.

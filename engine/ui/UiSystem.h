@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/DestroyWatcher.h"
 #include "engine/core/Subsystem.h"
 #include "engine/ui/Rect.h"
 
@@ -19,7 +20,7 @@ class RectTransform;
 
 // The interface of one engine: its canvases, draw order, hit testing and conversions between
 // screen pixels (origin bottom-left) and canvas units.
-class UiSystem : public Subsystem {
+class UiSystem : public Subsystem, public DestroyWatcher {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 

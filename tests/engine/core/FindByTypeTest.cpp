@@ -25,6 +25,16 @@ template <class T> std::vector<std::string> owners(const std::vector<T*>& found)
     return out;
 }
 using Names = std::vector<std::string>;
+
+// Asks the finds while its object is torn down; the answers outlive it.
+struct Probe : engine::Component {
+    Part** first = nullptr;
+    Names* all = nullptr;
+    void onDestroy() override {
+        *first = engine().findObjectOfType<Part>();
+        *all = owners(engine().findObjectsOfType<Part>());
+    }
+};
 }  // namespace
 
 TEST(FindByTypeTest, FindsFollowComponentsThatComeAndGo) {
@@ -65,6 +75,28 @@ TEST(FindByTypeTest, FindsFollowComponentsThatComeAndGo) {
     a.setActive(false);
     EXPECT_EQ(e.findObjectOfType<Wheel>(), nullptr);
     EXPECT_EQ(e.findObjectOfType<Wheel>(true), &aWheel);
+}
+
+// Mid-teardown the finds see what still stands: the object's first part is gone, its second is
+// next in line, and the newer object comes after it.
+TEST(FindByTypeTest, FindsDuringATeardownSeeWhatStillStands) {
+    testing_support::TestEngine t;
+    auto& e = t.engine;
+    auto& root = e.createObject("Root");
+    auto& x = e.createObject("X", &root.transform());
+    x.addComponent<Part>();
+    auto& probe = x.addComponent<Probe>();
+    const Part* second = &x.addComponent<Wheel>();
+    e.createObject("Later").addComponent<Part>();
+    Part* first = nullptr;
+    Names all;
+    probe.first = &first;
+    probe.all = &all;
+    e.destroy(root);
+    t.frames(1);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(all, (Names{"X", "Later"}));
+    EXPECT_EQ(owners(e.findObjectsOfType<Part>()), Names{"Later"});
 }
 
 // A find by type remembers per concrete type what it is; the answers stay those of dynamic_cast,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DestroyWatcher.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -65,6 +66,27 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_FALSE(a1);
     EXPECT_EQ(journal.joined(), "A1.onDisable A1.onDestroy A.onDisable A.onDestroy");
     EXPECT_EQ(root.transform().childCount(), 2);
+}
+
+// A subsystem that keeps component pointers hears of every component torn down, in teardown
+// order (children first, each object's components in turn), whenever it was made.
+TEST_F(LifecycleTest, DestroyWatchersHearOfEveryComponentTornDown) {
+    struct Witness : engine::Subsystem, engine::DestroyWatcher {
+        explicit Witness(engine::Engine&) {}
+        std::string heard;
+        void componentDestroyed(engine::Component& c) override { heard += (heard.empty() ? "" : " ") + c.name(); }
+    };
+    struct Later : engine::Subsystem {
+        explicit Later(engine::Engine&) {}
+        int order() const override { return -1; }
+    };
+    GameObject& root = t.engine.instantiate("templates/tree.json");
+    t.frames(1);
+    auto& witness = t.engine.system<Witness>();
+    t.engine.system<Later>();  // made afterwards, ordered first: the list stays whole
+    t.engine.destroy(root);
+    t.frames(1);
+    EXPECT_EQ(witness.heard, "A1 A1 A A B B Hidden Hidden Root Root");
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledTime) {

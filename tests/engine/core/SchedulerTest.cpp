@@ -104,6 +104,21 @@ TEST(SchedulerTest, RoutineStopsWhenItsObjectIsDeactivated) {
     EXPECT_EQ(w.events, std::vector<std::string>{"r0"});
 }
 
+TEST(SchedulerTest, RoutineEndsWithItsComponentAndNoOther) {
+    TestEngine t;
+    auto& g = t.engine.createObject("W");
+    auto& gone = g.addComponent<Worker>();
+    auto& stays = g.addComponent<Worker>();
+    auto ended = gone.startRoutine(gone.Steps());
+    auto goesOn = stays.startRoutine(stays.Steps());
+    t.engine.destroy(gone);
+    t.frames(1);
+    EXPECT_FALSE(ended.running());
+    EXPECT_TRUE(goesOn.running());
+    t.seconds(0.6f);
+    EXPECT_EQ(count(stays.events, "r1"), 1);
+}
+
 TEST(SchedulerTest, RoutineWaitsForAnotherAndRealTimeIgnoresScale) {
     TestEngine t;
     auto& w = t.engine.createObject("W").addComponent<Worker>();

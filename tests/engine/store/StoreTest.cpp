@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -163,6 +164,43 @@ TEST_F(StoreTest, CommittedWriteIsVisibleToASecondConnectionWhileTheFirstStaysOp
     auto reader = open();
     EXPECT_EQ(reader->getInt("Level"), 7);
     EXPECT_EQ(reader->getString("SoundsOn"), "false");
+}
+
+// Saving what the file holds already commits nothing; a value that only looks the same is saved.
+TEST_F(StoreTest, TheSameValueAgainIsNotCommittedButEveryChangeIs) {
+    const fs::path log = fs::path(file()) += "-wal";
+    {
+        auto store = open();
+        store->setInt("Level", 4);
+        store->setFloat("SpinFloat", 0.0f);
+        store->setString("SoundsOn", "true");
+        store->setInt("Day", 2);
+        const auto logSize = fs::file_size(log);
+        for (int i = 0; i < 20; ++i) {
+            store->setInt("Level", 4);
+            store->setFloat("SpinFloat", 0.0f);
+            store->setString("SoundsOn", "true");
+        }
+        EXPECT_EQ(fs::file_size(log), logSize);
+
+        store->setFloat("Level", 4.0f);       // another type
+        store->setFloat("SpinFloat", -0.0f);  // other bits
+        store->deleteKey("SoundsOn");
+        store->setString("SoundsOn", "true");  // back after a delete
+    }
+    {
+        auto store = open();
+        EXPECT_EQ(store->getInt("Level", -1), -1);
+        EXPECT_EQ(store->getFloat("Level"), 4.0f);
+        EXPECT_TRUE(std::signbit(store->getFloat("SpinFloat", 1.0f)));
+        EXPECT_EQ(store->getString("SoundsOn"), "true");
+        store->deleteAll();
+        store->setInt("Day", 2);  // back after a wipe
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("Day"), 2);
+    EXPECT_FALSE(store->hasKey("Level"));
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(StoreTest, WritesSurviveAKilledProcess) {
