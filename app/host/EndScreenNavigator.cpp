@@ -75,7 +75,7 @@ template <class Score> engine::Button* bestButton(engine::Engine& e, engine::Gam
     engine::Button* best = nullptr;
     int bestScore = -1;
     for (auto* b : e.findObjectsOfType<engine::Button>()) {
-        if (!b->isInteractable() || !b->transform().isChildOf(root.transform())) continue;
+        if (!b->transform().isChildOf(root.transform()) || !b->isInteractable()) continue;
         const int s = score(*b);
         if (s < 0 || (bestScore >= 0 && s > bestScore)) continue;
         if (s == bestScore && (&b->gameObject() == &best->gameObject() || !walkedBefore(b->transform(), best->transform()))) continue;
@@ -91,8 +91,9 @@ bool inside(const engine::GameObject& g, const engine::GameObject& root) { retur
 engine::Button* reachable(engine::Engine& e, engine::Button& button) {
     auto* rt = button.gameObject().getComponent<engine::RectTransform>();
     if (!rt) return nullptr;
+    // pick() lays the whole interface out on its way down; the button's own place is brought up
+    // to date by asking for it.
     auto& ui = e.system<engine::UiSystem>();
-    ui.refresh();
     engine::Component* front = ui.pick(ui.screenRect(*rt).center());
     if (!front || inside(front->gameObject(), button.gameObject())) return &button;
     // The cover: the outermost object above the front element that does not hold the button.

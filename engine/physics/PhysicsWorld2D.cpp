@@ -75,6 +75,7 @@ Body2DProxy* PhysicsWorld2D::findBody(const Collider2D& c, const Body2DProxy* le
 }
 
 void PhysicsWorld2D::attach(Collider2DProxy& p, const Body2DProxy* leaving) {
+    changed_ = true;
     Collider2D& c = *p.owner;
     p.scale = scale2(c.transform());
     p.version = c.transform().version();
@@ -111,6 +112,7 @@ void PhysicsWorld2D::attach(Collider2DProxy& p, const Body2DProxy* leaving) {
 }
 
 void PhysicsWorld2D::detach(Collider2DProxy& p) {
+    changed_ = true;
     if (p.body) {
         p.body->body->DestroyFixture(p.fixture);
         std::erase(p.body->parts, &p);
@@ -154,6 +156,7 @@ void PhysicsWorld2D::colliderShapeChanged(Collider2D& c) {
 }
 
 void PhysicsWorld2D::forget(Collider2DProxy& p) {
+    changed_ = true;
     if (p.body) {
         p.body->body->DestroyFixture(p.fixture);
         std::erase(p.body->parts, &p);
@@ -208,6 +211,7 @@ void PhysicsWorld2D::removeBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::forget(Body2DProxy& b) {
+    changed_ = true;
     for (auto* p : b.parts) p->fixture = nullptr, p->body = nullptr;
     world_->DestroyBody(b.body);
     std::erase_if(bodies_, [&b](const auto& q) { return q.get() == &b; });
@@ -257,6 +261,7 @@ void PhysicsWorld2D::syncTransforms() {
         p->version = t.version();
         const b2Transform at = colliderPlace(*p->owner);
         p->alone->SetTransform(at.p, at.q.GetAngle());
+        changed_ = true;
     }
     for (auto& b : bodies_) {
         const Transform& t = b->owner->transform();
@@ -310,6 +315,10 @@ void PhysicsWorld2D::collectTriggers() {
 void PhysicsWorld2D::fixedStep(float dt) {
     if (dt <= 0) return;
     syncTransforms();
+    // Without a body nothing moves by itself: until a collider is placed, moved or taken out, a
+    // step would find the very pairs it found last time (a parked reward wheel, an empty world).
+    if (bodies_.empty() && !changed_) return;
+    changed_ = false;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     for (auto& b : bodies_) writeBack(*b);
     collectTriggers();

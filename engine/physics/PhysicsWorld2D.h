@@ -68,6 +68,7 @@ private:
     std::vector<std::unique_ptr<Collider2DProxy>> colliders_;
     std::vector<std::unique_ptr<Body2DProxy>> bodies_;
     std::uint64_t nextId_ = 1;
+    bool changed_ = false;  // a collider placed, moved or taken out since the last step
     ContactSet<Contact> contacts_;
     std::vector<Contact> scratch_;
     std::vector<ContactSet<Contact>::Change> changes_;

@@ -55,22 +55,34 @@ Vec3 Camera::viewToWorld(const Vec2& ndc, float distance) const {
     return transform().position() + transform().rotation() * local;
 }
 
-Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
-    const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
+Vec3 Camera::worldToViewportPoint(const Vec3& world) const { return WorldToScreen(*this).viewport(world); }
+
+Camera::WorldToScreen::WorldToScreen(const Camera& camera)
+    : toLocal_(glm::inverse(camera.transform().rotation())),
+      origin_(camera.transform().position()),
+      orthographic_(camera.orthographic),
+      orthographicSize_(camera.orthographicSize),
+      tanHalfFov_(std::tan(glm::radians(camera.fieldOfView) * 0.5f)),
+      aspect_(camera.aspect()),
+      screen_(camera.screenSize()) {}
+
+Vec3 Camera::WorldToScreen::viewport(const Vec3& world) const {
+    const Vec3 local = toLocal_ * (world - origin_);
     const float d = local.z;
-    const float halfH = orthographic ? orthographicSize : d * std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float halfH = orthographic_ ? orthographicSize_ : d * tanHalfFov_;
     if (halfH == 0) return {0.5f, 0.5f, d};
-    const Vec2 ndc(local.x / (halfH * aspect()), local.y / halfH);
+    const Vec2 ndc(local.x / (halfH * aspect_), local.y / halfH);
     return {(ndc.x + 1) * 0.5f, (ndc.y + 1) * 0.5f, d};
+}
+
+Vec3 Camera::WorldToScreen::screen(const Vec3& world) const {
+    const Vec3 v = viewport(world);
+    return {v.x * screen_.x, v.y * screen_.y, v.z};
 }
 
 Vec3 Camera::viewportToWorldPoint(const Vec3& v) const { return viewToWorld(Vec2(v) * 2.0f - 1.0f, v.z); }
 
-Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
-    const Vec3 v = worldToViewportPoint(world);
-    const Vec2 s = screenSize();
-    return {v.x * s.x, v.y * s.y, v.z};
-}
+Vec3 Camera::worldToScreenPoint(const Vec3& world) const { return WorldToScreen(*this).screen(world); }
 
 Vec3 Camera::screenToWorldPoint(const Vec3& screen) const {
     const Vec2 s = screenSize();

@@ -34,6 +34,22 @@ public:
     Ray screenPointToRay(const Vec2& screen) const;
     Ray screenPointToRay(const Vec3& screen) const { return screenPointToRay(Vec2(screen)); }
 
+    // worldToViewportPoint and worldToScreenPoint for many points while the camera stands still:
+    // its pose, lens and screen are read once.
+    class WorldToScreen {
+    public:
+        explicit WorldToScreen(const Camera& camera);
+        Vec3 viewport(const Vec3& world) const;
+        Vec3 screen(const Vec3& world) const;
+
+    private:
+        Quat toLocal_;
+        Vec3 origin_;
+        bool orthographic_;
+        float orthographicSize_, tanHalfFov_, aspect_;
+        Vec2 screen_;
+    };
+
 private:
     Vec2 screenSize() const;
     Vec3 viewToWorld(const Vec2& ndc, float distance) const;

@@ -49,7 +49,12 @@ float Canvas::scaleFactor() const {
         for (; p; p = p->parent())
             if (auto* c = exactComponent<Canvas>(p->gameObject()); c && c->isRootCanvas()) return c->scaleFactor();
     }
-    return scaleFor(screenSize(), referenceResolution, screenMatchMode, matchWidthOrHeight);
+    const Scale now{screenSize(), referenceResolution, screenMatchMode, matchWidthOrHeight};
+    if (!(now == scale_)) {
+        scale_ = now;
+        scale_.factor = scaleFor(now.screen, now.reference, now.mode, now.match);
+    }
+    return scale_.factor;
 }
 
 Rect Canvas::localRect() const {

@@ -33,6 +33,20 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // The last scale worked out and what it was worked out from: every rectangle asked under the
+    // canvas needs it, and the logarithms of a blended match add up.
+    struct Scale {
+        Vec2 screen{0}, reference{0};
+        ScreenMatchMode mode = ScreenMatchMode::Expand;
+        float match = -1;
+        float factor = 1;
+        bool operator==(const Scale& o) const {
+            return screen == o.screen && reference == o.reference && mode == o.mode && match == o.match;
+        }
+    };
+    mutable Scale scale_;
 };
 
 }  // namespace engine

@@ -58,9 +58,11 @@ Rect RectTransform::rectIn(const Rect& parent) const {
     return {-pivot * size, size};
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rect() const { return rectWithin(parentRect()); }
+
+Rect RectTransform::rectWithin(const Rect& parent) const {
     if (auto* c = hold().own; c && c->isRootCanvas()) return c->localRect();
-    return rectIn(parentRect());
+    return rectIn(parent);
 }
 
 void RectTransform::sync() {

@@ -32,6 +32,8 @@ public:
 
     // Own rectangle in local space (origin at the pivot), canvas units, before scale and rotation.
     Rect rect() const;
+    // The same given parentRect(), for a caller that needs both.
+    Rect rectWithin(const Rect& parentRect) const;
     Vec2 size() const { return rect().size; }
 
     void setAnchoredPosition(Vec2 p);

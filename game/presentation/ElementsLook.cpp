@@ -6,7 +6,8 @@ bool ElementsLook::showing(const engine::Ref<engine::RectTransform>& e) { return
 
 void ElementsLook::add(const engine::RectTransform* e, bool shown) {
     if (e && shown) {
-        looks_.push_back({e, true, e->transform().version(), e->rect(), e->parentRect()});
+        const engine::Rect within = e->parentRect();
+        looks_.push_back({e, true, e->transform().version(), e->rectWithin(within), within});
     } else {
         looks_.push_back({e, false, 0, {}, {}});
     }

@@ -1,5 +1,7 @@
 #include "game/presentation/MakesWayForTheArc.h"
 
+#include <optional>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -21,16 +23,17 @@ bool MakesWayForTheArc::ArcBehind() {
     if (!line) return false;
     if (!rect_) rect_ = getComponent<engine::RectTransform>();
     // Most frames show no arc: the element's place and the camera are looked up for the first dot.
-    engine::Camera* camera = nullptr;
+    std::optional<engine::Camera::WorldToScreen> toScreen;
     engine::Rect box;
     for (const auto& dot : line->createdDots) {
         if (!dot || !dot->activeInHierarchy()) continue;
-        if (!camera) {
-            camera = engine::Camera::main();
+        if (!toScreen) {
+            engine::Camera* camera = engine::Camera::main();
             if (!camera || !rect_) return false;
+            toScreen.emplace(*camera);
             box = rect_->screenRect();
         }
-        const engine::Vec3 at = camera->worldToScreenPoint(dot->transform().position());
+        const engine::Vec3 at = toScreen->screen(dot->transform().position());
         if (at.z > 0 && at.x > box.min.x - margin && at.x < box.max().x + margin && at.y > box.min.y - margin &&
             at.y < box.max().y + margin)
             return true;

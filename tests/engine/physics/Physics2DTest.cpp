@@ -102,4 +102,38 @@ TEST(Physics2D, DynamicBallsFallByTheirGravityScaleIntoATriggerAndRestOnTheFloor
     EXPECT_EQ(log.exits, std::vector<std::string>{"Ball1"});
 }
 
+// A world without bodies rests between changes (a parked wheel): whatever is placed, moved, switched
+// off or destroyed there is still reported once, and the steps in between report nothing.
+TEST(Physics2D, TriggersWithoutBodiesReportEachChangeOnceAfterLongRests) {
+    testing_support::TestEngine t;
+    auto& arrow = t.engine.createObject("Arrow");
+    box2D(arrow, {1, 1}, true);
+    auto& log = arrow.addComponent<TriggerLog2D>();
+    auto& a = t.engine.createObject("A");
+    box2D(a, {1, 1}, true);
+    using Names = std::vector<std::string>;
+    auto rest = [&] { t.frames(40, 0.02f); };
+
+    rest();
+    EXPECT_EQ(log.enters, Names{"A"});
+    auto& b = t.engine.createObject("B");
+    b.transform().setPosition({0.9f, 0, 0});
+    auto& bBox = box2D(b, {1, 1}, true);
+    rest();
+    EXPECT_EQ(log.enters, (Names{"A", "B"}));
+    a.transform().setPosition({5, 0, 0});
+    rest();
+    EXPECT_EQ(log.exits, Names{"A"});
+    bBox.setSize({0.2f, 0.2f});  // shrunk clear of the arrow
+    rest();
+    EXPECT_EQ(log.exits, (Names{"A", "B"}));
+    a.transform().setPosition({0, 0, 0});
+    rest();
+    b.setActive(false);
+    t.engine.destroy(a);
+    rest();
+    EXPECT_EQ(log.enters, (Names{"A", "B", "A"}));
+    EXPECT_EQ(log.exits, (Names{"A", "B", "A"}));
+}
+
 }  // namespace

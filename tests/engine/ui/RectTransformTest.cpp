@@ -200,6 +200,30 @@ TEST(CanvasTest, ScreenAndCanvasConversionsFollowTheScreenSize) {
     EXPECT_EQ(canvas.transform().localScale(), Vec3(1));
 }
 
+// The canvas keeps its last scale: a change to any one thing it was worked out from shows at once.
+TEST(CanvasTest, TheScaleFollowsEachThingItIsWorkedOutFrom) {
+    using Mode = engine::Canvas::ScreenMatchMode;
+    ui_test::UiFixture f;
+    auto& canvas = f.canvas();
+    auto expectFresh = [&](const char* after) {
+        const Vec2 screen(float(f.t.engine.screenWidth()), float(f.t.engine.screenHeight()));
+        EXPECT_EQ(canvas.scaleFactor(),
+                  engine::Canvas::scaleFor(screen, canvas.referenceResolution, canvas.screenMatchMode, canvas.matchWidthOrHeight))
+            << after;
+    };
+    f.t.engine.setScreenSize(1080, 2400);
+    expectFresh("a new screen");
+    canvas.screenMatchMode = Mode::MatchWidthOrHeight;
+    expectFresh("a new mode");
+    canvas.matchWidthOrHeight = 1;
+    expectFresh("a new match");
+    canvas.referenceResolution = {720, 1280};
+    expectFresh("a new reference");
+    f.t.engine.setScreenSize(1440, 1920);
+    expectFresh("a second screen");
+    EXPECT_NE(canvas.scaleFactor(), 1);
+}
+
 // An element remembers what its rectangle hangs on: a new parent, or a RectTransform added to or
 // taken from the parent, must show in the next answer.
 TEST(RectTransformTest, TheRectangleFollowsWhatItHangsOn) {
