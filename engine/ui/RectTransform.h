@@ -87,6 +87,8 @@ public:
 
     // The rectangle this element is laid out in: its parent's, or the canvas's.
     Rect parentRect() const;
+    // The parent's element when the rectangle hangs on one (parentRect() is its rect()).
+    const RectTransform* parentElement() const { return hold().parentRect; }
 
     RectTransform();
 

@@ -19,6 +19,8 @@ public:
     bool operator==(const ElementsLook&) const = default;
 
 private:
+    engine::Rect within(const engine::RectTransform& e) const;
+
     struct Look {
         const engine::RectTransform* element;
         bool shown;
