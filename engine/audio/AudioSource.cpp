@@ -16,27 +16,34 @@ LOBSHOT_REGISTER(AudioSource, "AudioSource")
     .method("Play", &AudioSource::play)
     .method("Stop", &AudioSource::stop);
 
+AudioSystem& AudioSource::audio() {
+    if (!audio_) audio_ = &engine().system<AudioSystem>();
+    return *audio_;
+}
+
 void AudioSource::play() {
     if (!isActiveAndEnabled() || clip.empty()) return;
-    engine().system<AudioSystem>().play(*this, clip, 1, true);
+    audio().play(*this, clip, 1, true);
 }
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
     if (!isActiveAndEnabled()) return;
-    engine().system<AudioSystem>().play(*this, clipName, volumeScale, false);
+    audio().play(*this, clipName, volumeScale, false);
 }
 
+// A source that never played has no voice to stop, pause or ask about.
 void AudioSource::stop() {
-    if (auto* a = engine().findSystem<AudioSystem>()) a->stop(*this);
+    if (audio_) audio_->stop(*this);
 }
 
-void AudioSource::pause() { engine().system<AudioSystem>().pause(*this, true); }
-void AudioSource::unPause() { engine().system<AudioSystem>().pause(*this, false); }
-
-bool AudioSource::isPlaying() const {
-    auto* a = engine().findSystem<AudioSystem>();
-    return a && a->isPlaying(*this);
+void AudioSource::pause() {
+    if (audio_) audio_->pause(*this, true);
 }
+void AudioSource::unPause() {
+    if (audio_) audio_->pause(*this, false);
+}
+
+bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(*this); }
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class AudioSystem;
+
 // A sound player on an object: clip by name (see ClipSynth), volume, pitch, loop. The engine keeps
 // it as data and times it; the audio backend makes it heard. playOnAwake is off unless content
 // turns it on.
@@ -26,6 +28,11 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    AudioSystem& audio();
+    // Set on the first play: the music asks every frame, and an engine's systems outlive its objects.
+    AudioSystem* audio_ = nullptr;
 };
 
 }  // namespace engine

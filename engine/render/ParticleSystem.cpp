@@ -90,10 +90,14 @@ float ParticleSystem::frameDelta() const { return useUnscaledTime ? Time::unscal
 
 void ParticleSystem::seed() {
     if (seeded_) return;
-    const std::uint32_t s = randomSeed ? randomSeed : engine().system<ParticleSimulation>().nextSeed();
-    if (rng_) rng_->seed(s);
-    else rng_ = std::make_unique<Rng>(s);
+    seed_ = randomSeed ? randomSeed : engine().system<ParticleSimulation>().nextSeed();
+    if (rng_) rng_->seed(seed_);
     seeded_ = true;
+}
+
+Rng& ParticleSystem::rng() {
+    if (!rng_) rng_ = std::make_unique<Rng>(seed_);
+    return *rng_;
 }
 
 void ParticleSystem::restart() {
@@ -190,19 +194,20 @@ void ParticleSystem::spawn(int count) {
     const bool world = simulationSpace == SimulationSpace::World;
     const Mat4 toWorld = world ? transform().localToWorld() : Mat4(1);
     const Quat turn = world ? transform().rotation() : Quat(1, 0, 0, 0);
+    Rng& r = rng();
     for (int i = 0; i < count; ++i) {
         Vec3 pos(0), dir(0, 1, 0);
         switch (shape) {
             case Shape::Sphere:
             case Shape::Hemisphere: {
-                dir = rng_->onUnitSphere();
+                dir = r.onUnitSphere();
                 if (shape == Shape::Hemisphere) dir.y = std::abs(dir.y);
-                pos = dir * radius * (emitFromShell ? 1.0f : std::cbrt(rng_->value()));
+                pos = dir * radius * (emitFromShell ? 1.0f : std::cbrt(r.value()));
                 break;
             }
             case Shape::Cone:
             case Shape::Circle: {
-                const Vec2 c = rng_->insideUnitCircle();
+                const Vec2 c = r.insideUnitCircle();
                 const Vec2 at = emitFromShell && glm::length(c) > 0 ? glm::normalize(c) : c;
                 pos = Vec3(at.x, 0, at.y) * radius;
                 if (shape == Shape::Circle) {
@@ -216,18 +221,18 @@ void ParticleSystem::spawn(int count) {
                 break;
             }
             case Shape::Box:
-                pos = Vec3(rng_->range(-0.5f, 0.5f), rng_->range(-0.5f, 0.5f), rng_->range(-0.5f, 0.5f)) * boxSize;
+                pos = Vec3(r.range(-0.5f, 0.5f), r.range(-0.5f, 0.5f), r.range(-0.5f, 0.5f)) * boxSize;
                 break;
         }
         Particle p;
         p.position = world ? Vec3(toWorld * Vec4(pos, 1)) : pos;
-        p.velocity = (world ? turn * dir : dir) * startSpeed.draw(*rng_);
-        p.startLifetime = p.remainingLifetime = std::max(startLifetime.draw(*rng_), 0.001f);
-        p.startSize = p.size = startSize.draw(*rng_);
-        p.rotation = startRotation.draw(*rng_);
-        p.angularVelocity = angularVelocity.draw(*rng_);
-        p.startColor = p.color = startColor.draw(*rng_);
-        p.randomSeed = static_cast<std::uint32_t>(rng_->range(0, 1 << 30));
+        p.velocity = (world ? turn * dir : dir) * startSpeed.draw(r);
+        p.startLifetime = p.remainingLifetime = std::max(startLifetime.draw(r), 0.001f);
+        p.startSize = p.size = startSize.draw(r);
+        p.rotation = startRotation.draw(r);
+        p.angularVelocity = angularVelocity.draw(r);
+        p.startColor = p.color = startColor.draw(r);
+        p.randomSeed = static_cast<std::uint32_t>(r.range(0, 1 << 30));
         particles_.push_back(p);
     }
 }
@@ -255,7 +260,7 @@ void ParticleSystem::fireBursts(float from, float to) {
         for (; burstFired_[i] < std::max(b.cycles, 1); ++burstFired_[i]) {
             const float at = b.time + static_cast<float>(burstFired_[i]) * b.interval;
             if (at >= to) break;
-            if (at >= from) spawn(static_cast<int>(std::round(b.count.draw(*rng_))));
+            if (at >= from) spawn(static_cast<int>(std::round(b.count.draw(rng()))));
         }
     }
 }

@@ -105,7 +105,9 @@ private:
     Vec3 gravityInSpace() const;
 
     std::vector<Particle> particles_;
-    std::unique_ptr<Rng> rng_;  // made on the first play: most systems in a scene never play
+    Rng& rng();  // made on the first particle: most systems never make one, undrawn ones none
+    std::unique_ptr<Rng> rng_;
+    std::uint32_t seed_ = 0;  // taken when the system plays, so seeds go out in play order
     bool seeded_ = false;
     bool playing_ = false, paused_ = false, emitting_ = false;
     float time_ = 0;

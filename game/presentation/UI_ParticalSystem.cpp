@@ -40,6 +40,7 @@ void UI_ParticalSystem::awake() {
 
 bool UI_ParticalSystem::Initialize() {
     if (!_transform) _transform = &transform();
+    if (!_simulation) _simulation = &engine().system<engine::ParticleSimulation>();
     auto* renderer = getComponent<engine::ParticleSystemRenderer>();
     if (!_particleSystem) {
         _particleSystem = getComponent<engine::ParticleSystem>();
@@ -80,7 +81,7 @@ bool UI_ParticalSystem::shown() const {
 
 void UI_ParticalSystem::update() {
     auto* ps = _particleSystem.get();
-    if (!ps || !engine().system<engine::ParticleSimulation>().drawn()) return;
+    if (!ps || !_simulation->drawn()) return;
     if (!shown()) {
         // Parked: hold the effect where it is instead of letting the world simulation run it.
         if (ps->isPlaying()) ps->pause(false);

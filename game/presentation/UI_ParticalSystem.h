@@ -11,8 +11,9 @@
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+class ParticleSimulation;
 class Transform;
-}
+}  // namespace engine
 
 // Draws the particle system on its object as part of the interface: one quad a live particle,
 // so confetti and sparkles sort with the panel they belong to and stay inside its mask. It steps
@@ -45,6 +46,7 @@ private:
 
     engine::Transform* _transform = nullptr;
     engine::Ref<engine::ParticleSystem> _particleSystem;
+    const engine::ParticleSimulation* _simulation = nullptr;  // lives as long as the engine
     std::vector<engine::Particle> _particles;
     std::array<engine::UIVertex, 4> _quad{};
     engine::Vec4 _uv{0};
