@@ -10,6 +10,7 @@
 #include "app/host/HeadlessRunner.h"
 #include "engine/content/ContentLoader.h"
 #include "game/core/LevelManager.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Vec3;
@@ -36,12 +37,11 @@ TEST(AutoplayerTest, TheAimPointBringsTheThrowDownOnTheTarget) {
 
 // A run that cannot get on is a failure, not a hang: here a content folder without a level.
 TEST(AutoplayerTest, ARunThatCannotGetOnFailsWithAReason) {
-    const auto dir = std::filesystem::temp_directory_path() / "lobshot-autoplay-stuck";
-    std::filesystem::remove_all(dir);
+    const testing_support::ScratchDir dir("autoplay-stuck");
     host::HostOptions o;
     o.headless = true;
     o.autoplay = true;
-    o.dataDir = dir;
+    o.dataDir = dir.path;
     o.logToStderr = false;
     o.contentDir = std::filesystem::path(LOBSHOT_SOURCE_DIR) / "tests/fixtures/shooting";
     std::ostringstream out;
@@ -51,7 +51,6 @@ TEST(AutoplayerTest, ARunThatCannotGetOnFailsWithAReason) {
     EXPECT_TRUE(player.failed());
     EXPECT_NE(out.str().find("autoplay failed: the game did not start for 5 s"), std::string::npos) << out.str();
     EXPECT_NEAR(player.simulatedSeconds(), 5, 0.1);
-    std::filesystem::remove_all(dir);
 }
 
 // The catalogue is the product: every level must be playable through the real input
@@ -62,16 +61,15 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
     ASSERT_FALSE(catalogue.empty());
     int lockersOpened = 0;
     for (const std::uint32_t seed : {1u, 7u, 2024u}) {
-        const auto dir = std::filesystem::temp_directory_path() / ("lobshot-autoplay-" + std::to_string(seed));
-        std::filesystem::remove_all(dir);
+        // A folder of its own: another checkout's run of this test may be playing at the same time.
+        const testing_support::ScratchDir dir("autoplay-" + std::to_string(seed));
         host::HostOptions o;
         o.headless = true;
         o.autoplay = true;
         o.seed = seed;
-        o.dataDir = dir;
+        o.dataDir = dir.path;
         o.logToStderr = false;
-        o.logFile = dir.string() + ".log";
-        std::filesystem::remove(*o.logFile);
+        o.logFile = dir.path / "autoplay.log";
         std::ostringstream out;
         host::Autoplayer player({.levels = {}, .out = &out});
         ASSERT_EQ(host::runHeadless(o, player.driver()), 0);
@@ -97,8 +95,6 @@ TEST(AutoplayerTest, WinsEveryCatalogueLevelOrdinaryOnesWithinTheirBalls) {
         for (std::string line; std::getline(log, line);)
             EXPECT_TRUE(line.find("[error]") == std::string::npos && line.find("[warning]") == std::string::npos)
                 << "seed " << seed << ": " << line;
-        std::filesystem::remove_all(dir);
-        std::filesystem::remove(*o.logFile);
     }
     EXPECT_GE(lockersOpened, 3);  // at least one run filled the holder and opened the room
 }

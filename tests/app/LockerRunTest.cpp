@@ -57,8 +57,8 @@ TEST(LockerRunTest, KeysOpenTheRoomAndTheStoreHoldsExactlyWhatTheRunEarned) {
     };
     const auto [rc, printed, log] = testing_support::runCaptured(o, drive);
     ::unsetenv("LOBSHOT_HOUSE_ADS_VIDEO_SECONDS");
-    ASSERT_EQ(rc, 0) << played.str() << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
-    ASSERT_FALSE(player.failed()) << player.failure() << "\n" << played.str() << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    ASSERT_EQ(rc, 0) << played.str() << testing_support::tail(log, 4000);
+    ASSERT_FALSE(player.failed()) << player.failure() << "\n" << played.str() << testing_support::tail(log, 3000);
 
     EXPECT_GE(player.keysTapped(), 1) << played.str();
     EXPECT_EQ(visits, 1);

@@ -49,7 +49,7 @@ TEST(PrizeRunTest, TheSixthWinLeadsThroughTheDrumAndTheStoreHoldsItsPrizeOnce) {
         return player.frame(e);
     };
     const auto [rc, printed, log] = testing_support::runCaptured(o, drive);
-    ASSERT_EQ(rc, 0) << played.str() << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    ASSERT_EQ(rc, 0) << played.str() << testing_support::tail(log, 4000);
     ASSERT_FALSE(player.failed()) << player.failure() << "\n" << played.str();
 
     EXPECT_EQ(player.drumsPlayed(), 1);

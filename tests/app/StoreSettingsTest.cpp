@@ -15,12 +15,8 @@ const char* kind(const nlohmann::json& j) {
 
 TEST(StoreSettingsTest, EachValueIsSavedAsTheTypeItReadsAs) {
     testing_support::ScratchDir dir("store-settings");
-    host::HostOptions o;
-    o.headless = true;
-    o.dataDir = dir.path;
+    host::HostOptions o = testing_support::headlessRunIn(dir.path);
     o.frames = 1;
-    o.printStore = true;
-    o.logToStderr = false;
     o.setKeys = {"Diamonds=40", "Diamonds=45", "Volume=0.5", "Audio=-1", "IsLockerSceneReady=true", "Name=a=b", "Empty="};
     const auto run = testing_support::runCaptured(o);
     ASSERT_EQ(run.rc, 0);

@@ -32,7 +32,7 @@ TEST_P(TournamentRunTest, TheButtonLeadsToACourtWonBySwipesAndTheStoreHoldsTheTo
     host::Autoplayer player(a);
     const auto [rc, printed, log] = testing_support::runCaptured(o, player.driver());
     ASSERT_EQ(rc, 0) << played.str();
-    ASSERT_EQ(player.finish(), 0) << player.failure() << "\n" << played.str() << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+    ASSERT_EQ(player.finish(), 0) << player.failure() << "\n" << played.str() << testing_support::tail(log, 3000);
 
     const auto& t = player.tournament();
     EXPECT_EQ(t.completed(), 1);

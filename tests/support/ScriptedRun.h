@@ -67,6 +67,9 @@ struct RunOutput {
     std::string log;      // the run's log file, when it keeps one
 };
 
+// The end of a long log, where a failed run says why.
+inline std::string tail(const std::string& log, std::size_t chars) { return log.substr(log.size() > chars ? log.size() - chars : 0); }
+
 // A headless run with its stdout captured and its log read back. State the game keeps beside the
 // save (analytics) stays in the run's data folder, whatever the user's environment says.
 RunOutput runCaptured(const host::HostOptions& o, const host::FrameDriver& driver = {});

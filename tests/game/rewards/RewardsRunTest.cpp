@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -194,6 +195,14 @@ TEST(RewardsRunTest, ARecordedWindowSessionPlaysBackHeadlessToTheSameStore) {
     ASSERT_FALSE(first.is_discarded()) << printed;
     const std::string log = testing_support::readFile(dir.path / "window.log");
     EXPECT_GT(first.value("AvilableCoins", 0), 0) << "the window session did not win level 1: " << printed << log;
+    // Seven seconds of steady frames, however long the machine took to draw them.
+    int frames = 0, uneven = 0;
+    std::istringstream recorded(testing_support::readFile(dir.path / "rec.jsonl"));
+    for (std::string line; std::getline(recorded, line);)
+        if (const auto j = nlohmann::json::parse(line, nullptr, false); j.is_object() && j.contains("frame"))
+            ++frames, uneven += std::abs(j["frame"].get<double>() - 0.0166667) > 1e-6;
+    EXPECT_NEAR(frames, 420, 1);
+    EXPECT_EQ(uneven, 0);
     std::error_code ec;
     EXPECT_FALSE(std::filesystem::is_empty(dir.path / "window" / "cache" / "programs", ec) || ec) << log;
     EXPECT_FALSE(std::filesystem::exists(dir.path / "cache" / "lobshot"));
