@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/content/ContentLoader.h"
@@ -50,6 +51,7 @@ Engine::~Engine() {
     typed_.clear();
     objects_.clear();
     systemOrder_.clear();
+    systemSlots_.clear();
     systems_.clear();
     g_current = previous_;
 }
@@ -72,6 +74,11 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     systemOrder_.push_back(s.get());
     std::stable_sort(systemOrder_.begin(), systemOrder_.end(), [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
     systems_.emplace(type, std::move(s));
+}
+
+std::size_t Engine::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Engine::hookFailed(Component& c, const char* hook) { CallbackGuard::report(log_, c.name(), demangledName(typeid(c)) + "." + hook); }
