@@ -69,8 +69,10 @@ void LoadContext::deferRef(const nlohmann::json& text, RefSetter set) {
 }
 
 void LoadContext::checkTemplate(const std::string& path) {
+    // A template found once passed the path check then: only a missing one needs telling why.
+    if (loader_.templateExists(path)) return;
     if (const char* problem = ContentLoader::pathProblem(path)) fail("template '" + path + "': " + problem);
-    if (!loader_.templateExists(path)) fail("template '" + path + "' does not exist");
+    fail("template '" + path + "' does not exist");
 }
 
 GameObject* LoadContext::lookup(std::string_view path) const {

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 
@@ -65,6 +66,7 @@ Engine::~Engine() {
     objects_.clear();
     systemOrder_.clear();
     destroyWatchers_.clear();
+    systemSlots_.clear();
     systems_.clear();
     g_current = previous_;
 }
@@ -90,6 +92,11 @@ void Engine::addSystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     for (auto* sys : systemOrder_)
         if (auto* w = dynamic_cast<DestroyWatcher*>(sys)) destroyWatchers_.push_back(w);
     systems_.emplace(type, std::move(s));
+}
+
+std::size_t Engine::nextSystemSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void Engine::hookFailed(Component& c, const char* hook) { CallbackGuard::report(log_, c.name(), demangledName(typeid(c)) + "." + hook); }

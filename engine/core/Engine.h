@@ -111,16 +111,21 @@ public:
 
     // Subsystems are made on first use and live as long as the engine.
     template <class T> T& system() {
-        auto it = systems_.find(typeid(T));
-        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        if (T* found = findSystem<T>()) return *found;
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
         addSystem(typeid(T), std::move(s));
         return ref;
     }
+    // Through a slot per type once found: the map's key hashes the type's name.
     template <class T> T* findSystem() const {
+        const std::size_t slot = systemSlot<T>();
+        if (slot < systemSlots_.size() && systemSlots_[slot]) return static_cast<T*>(systemSlots_[slot]);
         auto it = systems_.find(typeid(T));
-        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (it == systems_.end()) return nullptr;
+        if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1);
+        systemSlots_[slot] = it->second.get();
+        return static_cast<T*>(it->second.get());
     }
 
     // Lifecycle plumbing used by objects, components and the content loader.
@@ -186,6 +191,11 @@ private:
     }
 
     void addSystem(std::type_index type, std::unique_ptr<Subsystem> s);
+    static std::size_t nextSystemSlot();
+    template <class T> static std::size_t systemSlot() {
+        static const std::size_t slot = nextSystemSlot();
+        return slot;
+    }
     void checkpointWhenDue();
     void hookFailed(Component& c, const char* hook);
     void wake(GameObject& object);
@@ -215,6 +225,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
     std::vector<Subsystem*> systemOrder_;
     std::vector<DestroyWatcher*> destroyWatchers_;  // in the subsystems' order
+    mutable std::vector<Subsystem*> systemSlots_;  // by systemSlot<T>(), filled as found
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;  // awoken components, in wake order

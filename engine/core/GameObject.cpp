@@ -58,20 +58,27 @@ void GameObject::setActiveInHierarchy(bool on) {
     // What moved or was resized while out of play is laid out when it comes back.
     if (on) transform_->queueLayout(true);
     // Flip the whole subtree first, then run the hooks, so hooks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::function<void(GameObject&)> flip = [&](GameObject& g) {
+    // The objects that went out are kept on one stack shared with the flips hooks start.
+    thread_local std::vector<GameObject*> changed;
+    const std::size_t from = changed.size();
+    const auto flip = [on](auto& self, GameObject& g) -> void {
         const bool next = on && g.activeSelf_;
         if (g.activeInHierarchy_ == next) return;
         g.activeInHierarchy_ = next;
-        changed.push_back(&g);
-        for (auto* c : g.transform_->children()) flip(c->gameObject());
+        if (!on) changed.push_back(&g);
+        for (auto* c : g.transform_->children()) self(self, c->gameObject());
     };
-    flip(*this);
+    flip(flip, *this);
     if (on) {
         engine_->objectActivated(*this);
-    } else {
-        for (auto* g : changed) engine_->objectDeactivated(*g);
+        return;
     }
+    const std::size_t to = changed.size();
+    struct Unwind {
+        std::size_t from;
+        ~Unwind() { changed.resize(from); }
+    } unwind{from};
+    for (std::size_t i = from; i < to; ++i) engine_->objectDeactivated(*changed[i]);
 }
 
 GameObject* GameObject::childByName(std::string_view name) const {

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,11 +10,30 @@
 
 namespace engine {
 
+namespace {
+std::atomic<unsigned> g_stamps{0};
+}  // namespace
+
+// A change stamps only the transform changed: a version is the latest stamp on the way up, so
+// what lies below needs no stamp of its own.
 void Transform::markDirty() {
-    dirty_ = true;
-    ++version_;
+    stamp_ = g_stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+    flagDirty();
+}
+
+unsigned Transform::version() const {
+    unsigned v = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
+    return v;
+}
+
+// Working out a world placement works out its parent's first, so below a transform already out of
+// date everything is out of date too, and what watches moves there was told then: the walk stops.
+void Transform::flagDirty() {
     if (moves_ && !moveQueued_) moveQueued_ = true, moves_->push_back(handle());
-    for (auto* c : children_) c->markDirty();
+    if (dirty_) return;
+    dirty_ = true;
+    for (auto* c : children_) c->flagDirty();
 }
 
 // Layout reads an element's local position (a move changes its anchored position); rotation,

@@ -58,8 +58,9 @@ public:
     // Takes this transform out of its parent's children (or its scene's roots) and nothing else.
     void unlink();
 
-    // Bumped on every change to this transform or one above it.
-    unsigned version() const { return version_; }
+    // Grows with every change to this transform or one above it (and with a new parent): what
+    // kept an earlier value knows it moved. Walks up the hierarchy.
+    unsigned version() const;
     // An interface element's transform: a move queues it for the next layout pass, a new parent
     // queues it with everything below it.
     void markInterface() { interface_ = true; }
@@ -74,6 +75,7 @@ public:
 
 private:
     void markDirty();
+    void flagDirty();
     void detachFromParent();
 
     Vec3 localPosition_{0};
@@ -83,7 +85,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
-    unsigned version_ = 0;
+    unsigned stamp_ = 0;  // when this one itself last changed
     bool interface_ = false;
     bool moveQueued_ = false;
     bool layoutQueued_ = false;

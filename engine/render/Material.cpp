@@ -28,7 +28,7 @@ void readContentValue(MaterialPtr& dst, const Json& j, LoadContext& ctx) {
     if (j.is_null()) {
         dst.reset();
     } else if (j.is_string()) {
-        dst = Engine::current().system<MaterialLibrary>().find(j.get<std::string>());
+        dst = Engine::current().system<MaterialLibrary>().find(j.get_ref<const std::string&>());
         if (!dst) ctx.fail("unknown material '" + j.get<std::string>() + "'");
     } else if (j.is_object()) {
         auto m = std::make_shared<Material>();

@@ -1,5 +1,7 @@
 #include "game/core/LevelManager.h"
 
+#include <unordered_map>
+
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/store/Store.h"
@@ -19,6 +21,12 @@
 #include "game/presentation/SoundManager.h"
 
 namespace Tolvan::ZovoDade {
+
+namespace {
+// Each catalogue as read, by its path.
+using Catalogues = std::unordered_map<std::string, std::vector<Level>>;
+LOBSHOT_STATIC(Catalogues, readCatalogues)
+}  // namespace
 
 LOBSHOT_REGISTER(LevelManager, "Tolvan.ZovoDade.LevelManager")
     .field("levels", &LevelManager::levels)
@@ -72,14 +80,21 @@ std::vector<Level> LevelManager::ReadCatalogue(engine::ContentLoader& loader, co
 void LevelManager::awake() {
     if (!inst()) inst() = this;
     if (levels.empty() && !catalogue.empty()) {
-        try {
-            const bool report = !catalogueChecked();
-            catalogueChecked() = true;
-            levels = ReadCatalogue(engine().content(), catalogue, [report](const engine::ContentError& e) {
-                if (report) engine::Debug::logError(e.what());
-            });
-        } catch (const engine::ContentError& e) {
-            engine::Debug::logError(e.what());
+        // Read once a run: its file is read once anyway, and every level change wakes a manager.
+        auto& known = readCatalogues();
+        if (const auto it = known.find(catalogue); it != known.end()) {
+            levels = it->second;
+        } else {
+            try {
+                const bool report = !catalogueChecked();
+                catalogueChecked() = true;
+                levels = ReadCatalogue(engine().content(), catalogue, [report](const engine::ContentError& e) {
+                    if (report) engine::Debug::logError(e.what());
+                });
+                known.emplace(catalogue, levels);
+            } catch (const engine::ContentError& e) {
+                engine::Debug::logError(e.what());
+            }
         }
     }
     MaxUniqeLevels = static_cast<int>(levels.size());
