@@ -225,7 +225,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> systems_;
     std::vector<Subsystem*> systemOrder_;
     std::vector<DestroyWatcher*> destroyWatchers_;  // in the subsystems' order
-    mutable std::vector<Subsystem*> systemSlots_;  // by systemSlot<T>(), filled as found
+    mutable std::vector<Subsystem*> systemSlots_;   // by systemSlot<T>(), filled as found
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_;  // awoken components, in wake order

@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-std::atomic<unsigned> g_stamps{0};
+std::atomic<std::uint64_t> g_stamps{0};
 }  // namespace
 
 // A change stamps only the transform changed: a version is the latest stamp on the way up, so
@@ -21,8 +21,8 @@ void Transform::markDirty() {
     flagDirty();
 }
 
-unsigned Transform::version() const {
-    unsigned v = stamp_;
+std::uint64_t Transform::version() const {
+    std::uint64_t v = stamp_;
     for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->stamp_);
     return v;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -60,7 +61,7 @@ public:
 
     // Grows with every change to this transform or one above it (and with a new parent): what
     // kept an earlier value knows it moved. Walks up the hierarchy.
-    unsigned version() const;
+    std::uint64_t version() const;
     // An interface element's transform: a move queues it for the next layout pass, a new parent
     // queues it with everything below it.
     void markInterface() { interface_ = true; }
@@ -85,7 +86,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 world_{1};
     mutable bool dirty_ = true;
-    unsigned stamp_ = 0;  // when this one itself last changed
+    std::uint64_t stamp_ = 0;  // when this one itself last changed; 64 bits never wrap in a session
     bool interface_ = false;
     bool moveQueued_ = false;
     bool layoutQueued_ = false;

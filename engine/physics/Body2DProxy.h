@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -12,7 +13,7 @@ struct Body2DProxy {
     Rigidbody2D* owner = nullptr;
     b2Body* body = nullptr;
     std::vector<Collider2DProxy*> parts;
-    unsigned version = 0;
+    std::uint64_t version = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when the parts are more than one plain shape
     std::vector<ColliderProxy*> parts;          // in compound child order
-    unsigned version = 0;
+    std::uint64_t version = 0;
     Vec3 scale{1};
     bool kinematic = false;
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step, for contact reports

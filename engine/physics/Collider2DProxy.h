@@ -17,7 +17,7 @@ struct Collider2DProxy {
     b2Body* alone = nullptr;  // its own static body when it has no Rigidbody2D
     b2Fixture* fixture = nullptr;
     Body2DProxy* body = nullptr;
-    unsigned version = 0;
+    std::uint64_t version = 0;
     Vec2 scale{1};
     bool trigger = false;
 };

@@ -27,7 +27,7 @@ struct ColliderProxy {
     BodyProxy* attached = nullptr;                   // the body it moves with (triggers too)
     btTransform local = btTransform::getIdentity();  // pose in the body's frame
     Vec3 scale{1};
-    unsigned version = 0;  // transform version last synced
+    std::uint64_t version = 0;  // transform version last synced
     bool trigger = false;
     bool moved = false;     // moved since it was placed: a body-less solid pushes like a kinematic body
     bool settling = false;  // in the world's list of colliders to put back to sleep after the step

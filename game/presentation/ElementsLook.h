@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -24,7 +25,7 @@ private:
     struct Look {
         const engine::RectTransform* element;
         bool shown;
-        unsigned version;
+        std::uint64_t version;
         engine::Rect rect;
         engine::Rect within;  // the parent's rectangle: a resize moves an anchored element
         bool operator==(const Look&) const = default;

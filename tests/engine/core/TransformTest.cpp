@@ -33,21 +33,69 @@ TEST(TransformTest, EveryChangeAboveOrOfATransformIsSeenInItsVersionAndPlacement
         bool read;  // the placement is read before the next change, so some changes meet one unread
     };
     const Step steps[] = {
-        {"the root moves", [&] { root.setLocalPosition({1, 0, 0}); }, true, {1, 0, 0}, false},
-        {"the root moves again", [&] { root.setLocalPosition({2, 0, 0}); }, true, {2, 0, 0}, true},
-        {"the middle moves", [&] { mid.setLocalPosition({0, 1, 0}); }, true, {2, 1, 0}, false},
-        {"the root turns", [&] { root.setLocalEulerAngles({0, 90, 0}); }, true, {2, 1, 0}, true},
+        {"the root moves",
+         [&] {
+             root.setLocalPosition({1, 0, 0});
+         },
+         true,
+         {1, 0, 0},
+         false},
+        {"the root moves again",
+         [&] {
+             root.setLocalPosition({2, 0, 0});
+         },
+         true,
+         {2, 0, 0},
+         true},
+        {"the middle moves",
+         [&] {
+             mid.setLocalPosition({0, 1, 0});
+         },
+         true,
+         {2, 1, 0},
+         false},
+        {"the root turns",
+         [&] {
+             root.setLocalEulerAngles({0, 90, 0});
+         },
+         true,
+         {2, 1, 0},
+         true},
         {"the middle grows", [&] { mid.setLocalScale(engine::Vec3(2)); }, true, {2, 1, 0}, false},
-        {"the leaf moves", [&] { leaf.setLocalPosition({0, 0, 1}); }, true, {}, false},
-        {"the root turns back", [&] { root.setLocalEulerAngles({0, 0, 0}); }, true, {2, 1, 2}, true},
+        {"the leaf moves",
+         [&] {
+             leaf.setLocalPosition({0, 0, 1});
+         },
+         true,
+         {},
+         false},
+        {"the root turns back",
+         [&] {
+             root.setLocalEulerAngles({0, 0, 0});
+         },
+         true,
+         {2, 1, 2},
+         true},
         {"the middle hangs on another root, keeping its local place", [&] { mid.setParent(&other, false); }, true, {0, 1, 12}, false},
-        {"the old root moves", [&] { root.setLocalPosition({5, 5, 5}); }, false, {0, 1, 12}, true},
-        {"the new root moves", [&] { other.setLocalPosition({0, 0, 20}); }, true, {0, 1, 22}, true},
+        {"the old root moves",
+         [&] {
+             root.setLocalPosition({5, 5, 5});
+         },
+         false,
+         {0, 1, 12},
+         true},
+        {"the new root moves",
+         [&] {
+             other.setLocalPosition({0, 0, 20});
+         },
+         true,
+         {0, 1, 22},
+         true},
     };
-    std::set<unsigned> seen{leaf.version()};
+    std::set<std::uint64_t> seen{leaf.version()};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
-        const unsigned before = leaf.version();
+        const std::uint64_t before = leaf.version();
         s.change();
         if (s.movesLeaf) {
             EXPECT_TRUE(seen.insert(leaf.version()).second) << "a value an earlier reader may hold";
