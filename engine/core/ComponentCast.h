@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -16,12 +18,22 @@ template <class T> T* componentCast(Component* c) {
         return dynamic_cast<T*>(c);  // an interface beside Component: no single downcast to take
     } else {
         if (!c) return nullptr;
+        // A few recent types in front of the full table: a hash lookup per cast adds up too.
+        struct Recent {
+            const std::type_info* type = nullptr;
+            bool isA = false;
+        };
+        thread_local std::array<Recent, 8> recent;
         thread_local std::unordered_map<const std::type_info*, bool> isA;
         const std::type_info* type = &typeid(*c);
-        auto it = isA.find(type);
-        if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+        if (slot.type != type) {
+            auto it = isA.find(type);
+            if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+            slot = {type, it->second};
+        }
         // Component is a non-virtual base of T, so the downcast is exact.
-        return it->second ? static_cast<T*>(c) : nullptr;
+        return slot.isA ? static_cast<T*>(c) : nullptr;
     }
 }
 
