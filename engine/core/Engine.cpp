@@ -113,7 +113,8 @@ template <class Hook> void Engine::forEachLive(const std::vector<Component*>& li
 }
 
 // Subsystems are walked over a snapshot: one made on first use inside a phase (a tween started by a
-// contact) must not pull the list from under the walk.
+// contact) must not pull the list from under the walk. Systems only ever join, so a snapshot as
+// long as the list is still the list.
 template <class F> void Engine::forEachSystem(F fn) {
     if (walkingSystems_) {
         for (auto* s : std::vector<Subsystem*>(systemOrder_)) fn(*s);
@@ -123,7 +124,7 @@ template <class F> void Engine::forEachSystem(F fn) {
         bool& flag;
         ~Walking() { flag = false; }
     } walking{walkingSystems_ = true};
-    systemWalk_.assign(systemOrder_.begin(), systemOrder_.end());
+    if (systemWalk_.size() != systemOrder_.size()) systemWalk_.assign(systemOrder_.begin(), systemOrder_.end());
     for (auto* s : systemWalk_) fn(*s);
 }
 

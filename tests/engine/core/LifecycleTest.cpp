@@ -207,3 +207,39 @@ TEST_F(LifecycleTest, FindsByTypeTakeSubclassesInObjectOrder) {
     t.frames(1);
     EXPECT_EQ(t.engine.findObjectsOfType<engine::Collider>(), (std::vector<engine::Collider*>{&sphere, &later}));
 }
+
+namespace {
+// Counts the phases it takes part in; the first one made brings a second on its first fixed step.
+struct PhaseCounter : engine::Subsystem {
+    explicit PhaseCounter(engine::Engine& e) : engine(e) {}
+    engine::Engine& engine;
+    int begins = 0, steps = 0, ends = 0;
+    void beginFrame() override { ++begins; }
+    void fixedStep(float) override;
+    void endFrame() override { ++ends; }
+};
+struct LatePhaseCounter : PhaseCounter {
+    using PhaseCounter::PhaseCounter;
+    int order() const override { return 10; }
+};
+void PhaseCounter::fixedStep(float) {
+    ++steps;
+    engine.system<LatePhaseCounter>();
+}
+}  // namespace
+
+// A subsystem made inside a phase joins the walk at the next phase, and every later one.
+TEST(SubsystemTest, OneMadeInsideAPhaseTakesPartFromTheNextPhase) {
+    testing_support::TestEngine t;
+    auto& first = t.engine.system<PhaseCounter>();
+    t.frames(1, t.engine.clock().fixedDeltaTime);
+    auto* late = t.engine.findSystem<LatePhaseCounter>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->begins, 0);
+    EXPECT_EQ(late->ends, 1);
+    t.frames(3, t.engine.clock().fixedDeltaTime);
+    EXPECT_EQ(first.begins, 4);
+    EXPECT_EQ(late->begins, 3);
+    EXPECT_EQ(late->steps, first.steps - 1);
+    EXPECT_EQ(late->ends, 4);
+}
