@@ -32,65 +32,18 @@ TEST(TransformTest, EveryChangeAboveOrOfATransformIsSeenInItsVersionAndPlacement
         engine::Vec3 leafAt;
         bool read;  // the placement is read before the next change, so some changes meet one unread
     };
+    using engine::Vec3;
     const Step steps[] = {
-        {"the root moves",
-         [&] {
-             root.setLocalPosition({1, 0, 0});
-         },
-         true,
-         {1, 0, 0},
-         false},
-        {"the root moves again",
-         [&] {
-             root.setLocalPosition({2, 0, 0});
-         },
-         true,
-         {2, 0, 0},
-         true},
-        {"the middle moves",
-         [&] {
-             mid.setLocalPosition({0, 1, 0});
-         },
-         true,
-         {2, 1, 0},
-         false},
-        {"the root turns",
-         [&] {
-             root.setLocalEulerAngles({0, 90, 0});
-         },
-         true,
-         {2, 1, 0},
-         true},
-        {"the middle grows", [&] { mid.setLocalScale(engine::Vec3(2)); }, true, {2, 1, 0}, false},
-        {"the leaf moves",
-         [&] {
-             leaf.setLocalPosition({0, 0, 1});
-         },
-         true,
-         {},
-         false},
-        {"the root turns back",
-         [&] {
-             root.setLocalEulerAngles({0, 0, 0});
-         },
-         true,
-         {2, 1, 2},
-         true},
+        {"the root moves", [&] { root.setLocalPosition(Vec3(1, 0, 0)); }, true, {1, 0, 0}, false},
+        {"the root moves again", [&] { root.setLocalPosition(Vec3(2, 0, 0)); }, true, {2, 0, 0}, true},
+        {"the middle moves", [&] { mid.setLocalPosition(Vec3(0, 1, 0)); }, true, {2, 1, 0}, false},
+        {"the root turns", [&] { root.setLocalEulerAngles(Vec3(0, 90, 0)); }, true, {2, 1, 0}, true},
+        {"the middle grows", [&] { mid.setLocalScale(Vec3(2)); }, true, {2, 1, 0}, false},
+        {"the leaf moves", [&] { leaf.setLocalPosition(Vec3(0, 0, 1)); }, true, {}, false},
+        {"the root turns back", [&] { root.setLocalEulerAngles(Vec3(0)); }, true, {2, 1, 2}, true},
         {"the middle hangs on another root, keeping its local place", [&] { mid.setParent(&other, false); }, true, {0, 1, 12}, false},
-        {"the old root moves",
-         [&] {
-             root.setLocalPosition({5, 5, 5});
-         },
-         false,
-         {0, 1, 12},
-         true},
-        {"the new root moves",
-         [&] {
-             other.setLocalPosition({0, 0, 20});
-         },
-         true,
-         {0, 1, 22},
-         true},
+        {"the old root moves", [&] { root.setLocalPosition(Vec3(5)); }, false, {0, 1, 12}, true},
+        {"the new root moves", [&] { other.setLocalPosition(Vec3(0, 0, 20)); }, true, {0, 1, 22}, true},
     };
     std::set<std::uint64_t> seen{leaf.version()};
     for (const auto& s : steps) {
