@@ -60,7 +60,7 @@ void CrowdStand::seatRow(const engine::Transform& tier, int row) {
 // template again. An idle one is switched on where a new one would be made, then seated like it,
 // so the physics world meets the same colliders in the same places and order either way.
 engine::GameObject& CrowdStand::nextSpectator() {
-    if (!row_) row_ = &SpectatorPark::lend(spectator.path, transform());
+    if (!row_) row_ = &CrowdPark::lend(spectator.path, transform());
     auto& row = row_->holder->transform();
     const auto& idle = row.children();
     while (taken_ < idle.size() && idle[taken_]->gameObject().destroyPending()) ++taken_;
@@ -134,7 +134,7 @@ void CrowdStand::onDestroy() {
         if (hit && hit->struck()) engine().destroy(*s);
     }
     spectators_.clear();
-    if (row_) SpectatorPark::giveBack(*row_);
+    if (row_) CrowdPark::giveBack(*row_);
     row_ = nullptr;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
-#include "game/presentation/SpectatorPark.h"
+#include "game/presentation/CrowdPark.h"
 
 namespace engine {
 class Animator;
@@ -17,7 +17,7 @@ class Transform;
 // the tiers and moves all of them from the stand's one animator, so an idle crowd costs a fidget
 // or two per frame rather than a component per spectator. A seat holds one instance of
 // `spectator`, its origin on the tier's top; its parts "Figure", "Figure/Head" and "Figure/Arms"
-// are what moves. The spectators hang on a row of the SpectatorPark placed over the stand, shown
+// are what moves. The spectators hang on a row of the CrowdPark placed over the stand, shown
 // and hidden with it, and go back to the park with it: the next stand seats them again.
 class CrowdStand : public engine::Component {
 public:
@@ -69,7 +69,7 @@ private:
     std::vector<Seat> seats_;
     std::vector<Fidget> fidgets_;
     engine::Ref<engine::Animator> animator_;
-    SpectatorPark::Row* row_ = nullptr;
+    CrowdPark::Row* row_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> spectators_;  // on a seat, in seating order
     std::size_t taken_ = 0;                                    // of the row's spectators
     bool hidden_ = false;

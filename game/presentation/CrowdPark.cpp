@@ -1,16 +1,16 @@
-#include "game/presentation/SpectatorPark.h"
+#include "game/presentation/CrowdPark.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace {
-LOBSHOT_STATIC(std::deque<SpectatorPark::Row>, parkRows)
+LOBSHOT_STATIC(std::deque<CrowdPark::Row>, parkRows)
 }  // namespace
 
-std::deque<SpectatorPark::Row>& SpectatorPark::rows() { return parkRows(); }
+std::deque<CrowdPark::Row>& CrowdPark::rows() { return parkRows(); }
 
-SpectatorPark::Row& SpectatorPark::lend(const std::string& spectator, const engine::Transform& stand) {
+CrowdPark::Row& CrowdPark::lend(const std::string& spectator, const engine::Transform& stand) {
     auto& all = rows();
     Row* row = nullptr;
     for (auto& r : all)

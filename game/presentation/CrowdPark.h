@@ -13,7 +13,7 @@ class Transform;
 // Spectators kept from one stand to the next, and so across level changes: a stand seats the
 // spectators of a row that outlives scene loads, so a new level neither builds a crowd nor tears
 // one down. A row is lent to one stand at a time; its spectators not on a seat are switched off.
-class SpectatorPark {
+class CrowdPark {
 public:
     struct Row {
         std::string spectator;  // the template its spectators are made from
