@@ -39,7 +39,7 @@ void Collider::setMaterial(const PhysicsMaterial& m) {
     if (world_) world_->colliderMaterialChanged(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return proxy_ ? world_->attachedBody(*proxy_) : getComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const { return proxy() ? world_->attachedBody(*proxy_) : getComponentInParent<Rigidbody>(); }
 
 void Collider::shapeChanged() {
     if (world_) world_->colliderShapeChanged(*this);

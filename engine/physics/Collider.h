@@ -37,8 +37,12 @@ public:
     virtual std::unique_ptr<btCollisionShape> makeShape(const Vec3& scale) const = 0;
     // The radius of the largest sphere the shape holds, for continuous collision.
     virtual float innerRadius(const Vec3& scale) const = 0;
-    ColliderProxy* proxy() const { return proxy_; }
-    void setProxy(ColliderProxy* p, PhysicsWorld* world) { proxy_ = p, world_ = p ? world : nullptr; }
+    ColliderProxy* proxy() const { return parked_ ? nullptr : proxy_; }
+    // Kept by the world while the collider is switched off, so switching it on again allocates nothing.
+    ColliderProxy* parkedProxy() const { return parked_ ? proxy_ : nullptr; }
+    void setProxy(ColliderProxy* p, PhysicsWorld* world, bool parked = false) {
+        proxy_ = p, world_ = p ? world : nullptr, parked_ = p && parked;
+    }
 
 protected:
     // Rebuilds the shape at once when the collider is in a world.
@@ -50,6 +54,7 @@ private:
     PhysicsMaterial material_;
     ColliderProxy* proxy_ = nullptr;
     PhysicsWorld* world_ = nullptr;
+    bool parked_ = false;
 };
 
 }  // namespace engine

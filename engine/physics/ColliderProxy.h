@@ -23,6 +23,7 @@ struct ColliderProxy {
     std::size_t slot = 0;  // place in the world's list
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;       // when it stands alone: no body, or a trigger
+    std::unique_ptr<btCollisionObject> spare;        // out of the world, made anew in place when placed again
     BodyProxy* body = nullptr;                       // the body whose shape holds ours
     BodyProxy* attached = nullptr;                   // the body it moves with (triggers too)
     btTransform local = btTransform::getIdentity();  // pose in the body's frame

@@ -26,8 +26,11 @@ PhysicsWorld::~PhysicsWorld() {
         takeOutAlone(*p);
         if (p->owner) p->owner->setProxy(nullptr, nullptr);
     }
+    for (auto& p : parked_)
+        if (p->owner) p->owner->setProxy(nullptr, nullptr);
     bodies_.clear();
     colliders_.clear();
+    parked_.clear();
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return bt_->world; }

@@ -98,6 +98,9 @@ private:
     bool registered(const Collider* c, std::uint64_t id) const;
     std::unique_ptr<BodyProxy> eraseBody(BodyProxy& b);
     void dropCollider(ColliderProxy& p);
+    std::unique_ptr<ColliderProxy> release(ColliderProxy& p);
+    void park(ColliderProxy& p);
+    std::unique_ptr<ColliderProxy> unpark(Collider& c);
     static bool settles(const ColliderProxy& p);
     void settle(ColliderProxy& p);
     void settleAlone();
@@ -107,6 +110,8 @@ private:
     // In the order they came; a removed one leaves a hole until holes are half the list.
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::size_t holes_ = 0;
+    // Switched off but not destroyed, in no order: they come back without new shapes or objects.
+    std::vector<std::unique_ptr<ColliderProxy>> parked_;
     // Transforms of colliders moved since the last sync, queued by the transforms themselves.
     std::vector<std::shared_ptr<ObjectHandle>> moved_, draining_;
     std::vector<ColliderProxy*> toSync_;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BodyProxy.h"
@@ -18,20 +19,48 @@ namespace engine {
 // ---- colliders ----
 
 ColliderProxy& PhysicsWorld::makeCollider(Collider& c) {
-    auto p = std::make_unique<ColliderProxy>();
-    p->owner = &c;
+    std::unique_ptr<ColliderProxy> p = unpark(c);
+    if (!p) {
+        p = std::make_unique<ColliderProxy>();
+        p->owner = &c;
+        c.transform().watchMoves(&moved_);
+    }
+    // A parked one comes back as a new one would: a new id, at the end, not moved yet.
     p->id = nextId_++;
     p->slot = colliders_.size();
     p->trigger = c.isTrigger();
     p->material = c.material();
-    p->scale = absScale(c.transform());
-    p->shape = c.makeShape(p->scale);
+    const Vec3 scale = absScale(c.transform());
+    if (!p->shape || scale != p->scale) p->shape = c.makeShape(scale);
+    p->scale = scale;
     p->version = c.transform().version();
+    p->moved = false;
     ColliderProxy& ref = *p;
     colliders_.push_back(std::move(p));
     c.setProxy(&ref, this);
-    c.transform().watchMoves(&moved_);
     return ref;
+}
+
+std::unique_ptr<ColliderProxy> PhysicsWorld::unpark(Collider& c) {
+    ColliderProxy* kept = c.parkedProxy();
+    if (!kept) return nullptr;
+    const std::size_t slot = kept->slot;
+    std::unique_ptr<ColliderProxy> owned = std::move(parked_[slot]);
+    if (slot + 1 != parked_.size()) {
+        parked_[slot] = std::move(parked_.back());
+        parked_[slot]->slot = slot;
+    }
+    parked_.pop_back();
+    return owned;
+}
+
+// Switched off: out of the world, but its shape and Bullet object are kept for when it comes back.
+void PhysicsWorld::park(ColliderProxy& p) {
+    p.attached = nullptr;
+    std::unique_ptr<ColliderProxy> owned = release(p);
+    p.slot = parked_.size();
+    parked_.push_back(std::move(owned));
+    p.owner->setProxy(&p, this, true);
 }
 
 void PhysicsWorld::addCollider(Collider& c) {
@@ -40,7 +69,14 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::placeAlone(ColliderProxy& p) {
-    auto o = std::make_unique<btCollisionObject>();
+    std::unique_ptr<btCollisionObject> o = std::move(p.spare);
+    if (o) {
+        // Made anew where the last one was: a fresh object without the allocation.
+        std::destroy_at(o.get());
+        std::construct_at(o.get());
+    } else {
+        o = std::make_unique<btCollisionObject>();
+    }
     o->setCollisionShape(p.shape.get());
     o->setWorldTransform(colliderPose(*p.owner));
     o->setUserPointer(&p);
@@ -64,7 +100,7 @@ void PhysicsWorld::placeAlone(ColliderProxy& p) {
 void PhysicsWorld::takeOutAlone(ColliderProxy& p) {
     if (!p.object) return;
     bt_->world.removeCollisionObject(p.object.get());
-    p.object.reset();
+    p.spare = std::move(p.object);
 }
 
 BodyProxy* PhysicsWorld::findBody(const Collider& c, const BodyProxy* leaving) const {
@@ -115,8 +151,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
     const std::uint64_t id = p->id;
     if (p->body) leave(*p);
     takeOutAlone(*p);
-    dropCollider(*p);
-    c.setProxy(nullptr, nullptr);
+    park(*p);
     sendExits(id);
 }
 
@@ -135,6 +170,7 @@ void PhysicsWorld::rebuildShape(ColliderProxy& p) {
 
 void PhysicsWorld::colliderShapeChanged(Collider& c) {
     ColliderProxy* p = c.proxy();
+    if (ColliderProxy* kept = c.parkedProxy()) kept->shape.reset();  // made anew when it comes back
     if (!p) return;
     if (p->trigger != c.isTrigger()) {
         // A different kind of contact: the old pairs end and new ones begin.
@@ -151,6 +187,10 @@ void PhysicsWorld::colliderMaterialChanged(Collider& c) {
 
 void PhysicsWorld::forget(ColliderProxy& p) {
     // Teardown: touch nothing but our own records.
+    if (p.owner->parkedProxy() == &p) {
+        unpark(*p.owner);
+        return;
+    }
     if (BodyProxy* b = p.body) {
         auto it = std::find(b->parts.begin(), b->parts.end(), &p);
         const auto i = static_cast<int>(it - b->parts.begin());
@@ -168,13 +208,18 @@ void PhysicsWorld::forget(ColliderProxy& p) {
     contacts_.takeInvolving(id);
 }
 
-void PhysicsWorld::dropCollider(ColliderProxy& p) {
+void PhysicsWorld::dropCollider(ColliderProxy& p) { release(p); }
+
+std::unique_ptr<ColliderProxy> PhysicsWorld::release(ColliderProxy& p) {
     if (p.settling) std::erase(settling_, &p);
-    colliders_[p.slot].reset();
-    if (++holes_ * 2 <= colliders_.size()) return;
-    std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& q) { return !q; });
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
-    holes_ = 0;
+    p.settling = false;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders_[p.slot]);
+    if (++holes_ * 2 > colliders_.size()) {
+        std::erase_if(colliders_, [](const std::unique_ptr<ColliderProxy>& q) { return !q; });
+        for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot = i;
+        holes_ = 0;
+    }
+    return owned;
 }
 
 Rigidbody* PhysicsWorld::attachedBody(const ColliderProxy& p) const { return p.attached ? p.attached->owner : nullptr; }

@@ -18,7 +18,6 @@ public:
     struct Row {
         std::string spectator;  // the template its spectators are made from
         engine::Ref<engine::GameObject> holder;
-        engine::Vec3 madeAt{0};  // where a new instance of the template sits before it is seated
         bool lent = false;
     };
     // A free row of `spectator`s placed over `stand` (made when none is free). Stands do not move,

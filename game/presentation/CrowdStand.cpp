@@ -57,9 +57,9 @@ void CrowdStand::seatRow(const engine::Transform& tier, int row) {
 }
 
 // The row's idle spectators first, then new ones: copying the first seat skips reading the
-// template again. An idle one is switched on where a new one would be made, then seated like it,
-// so the physics world meets the same colliders in the same places and order either way.
-engine::GameObject& CrowdStand::nextSpectator() {
+// template again. An idle one is switched on already on its seat, so its collider comes into the
+// physics world once, where it sits, rather than at the template's place and then moved.
+engine::GameObject& CrowdStand::nextSpectator(const engine::Vec3& at) {
     if (!row_) row_ = &CrowdPark::lend(spectator.path, transform());
     auto& row = row_->holder->transform();
     const auto& idle = row.children();
@@ -67,15 +67,10 @@ engine::GameObject& CrowdStand::nextSpectator() {
     engine::GameObject* s = nullptr;
     if (taken_ < idle.size()) {
         s = &idle[taken_++]->gameObject();
-        s->transform().setLocalPosition(seats_.empty() ? row_->madeAt : seats_.front().figure->parent()->localPosition());
+        s->transform().setLocalPosition(at);
         s->setActive(true);
     } else {
-        if (seats_.empty()) {
-            s = &engine().instantiate(spectator, &row);
-            row_->madeAt = s->transform().localPosition();
-        } else {
-            s = &engine().clone(seats_.front().figure->parent()->gameObject(), &row);
-        }
+        s = seats_.empty() ? &engine().instantiate(spectator, &row) : &engine().clone(seats_.front().figure->parent()->gameObject(), &row);
         taken_ = idle.size();
     }
     spectators_.emplace_back(s);
@@ -83,7 +78,7 @@ engine::GameObject& CrowdStand::nextSpectator() {
 }
 
 void CrowdStand::seat(const engine::Vec3& at) {
-    auto& s = nextSpectator();
+    auto& s = nextSpectator(at);
     s.transform().setLocalPosition(at);
     // Each part is looked up once, then dressed and moved through.
     Parts parts{s.transform().find("Figure")};

@@ -54,7 +54,7 @@ private:
     };
     void seatRow(const engine::Transform& tier, int row);
     void seat(const engine::Vec3& at);
-    engine::GameObject& nextSpectator();
+    engine::GameObject& nextSpectator(const engine::Vec3& at);
     void show(bool on);
     // A spectator's parts, as its template names them; absent ones are left as they are.
     struct Parts {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsScene.h"
 #include "tests/support/TestEngine.h"
@@ -66,6 +68,59 @@ TEST(PhysicsQuery, OverlapSphereSeesMovedCollidersAndSkipsDisabledOnes) {
     EXPECT_EQ(names(Physics::overlapSphere({0.6f, 0, 0}, 0.2f, false)), std::vector<std::string>{"A"});
     a.getComponent<Collider>()->setEnabled(false);
     EXPECT_EQ(names(Physics::overlapSphere({0.6f, 0, 0}, 0.2f)), std::vector<std::string>{"B"});
+}
+
+// A collider switched off keeps its Bullet shape for when it is switched on again; whatever changed
+// meanwhile must be there when it is back.
+TEST(PhysicsQuery, AColliderChangedWhileSwitchedOffComesBackAsItIsNow) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject&)> apply;
+        float distance;  // to the wall along +z; < 0: the ray misses it
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&) {}, 3.5f},
+        {"size",
+         [](GameObject& g) {
+             g.getComponent<BoxCollider>()->setSize({1, 1, 3});
+         },
+         2.5f},
+        {"scale",
+         [](GameObject& g) {
+             g.transform().setLocalScale({1, 1, 3});
+         },
+         2.5f},
+        {"centre",
+         [](GameObject& g) {
+             g.getComponent<BoxCollider>()->setCenter({0, 0, -1});
+         },
+         2.5f},
+        {"place",
+         [](GameObject& g) {
+             g.transform().setPosition({0, 0, 6});
+         },
+         5.5f},
+        {"trigger", [](GameObject& g) { g.getComponent<BoxCollider>()->setTrigger(true); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        testing_support::TestEngine t;
+        auto& wall = physics_test::box(t.engine, "Wall", {0, 0, 4}, {1, 1, 1});
+        t.frames(1);
+        wall.setActive(false);
+        t.frames(1);
+        EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, nullptr, true)) << "switched off";
+        c.apply(wall);
+        wall.setActive(true);
+        RaycastHit hit;
+        const bool any = Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, &hit, false);
+        ASSERT_EQ(any, c.distance >= 0);
+        if (any) {
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        t.frames(1);
+        EXPECT_EQ(Physics::raycast({0, 0, 0}, {0, 0, 1}, 100, &hit, false), any) << "after a step";
+    }
 }
 
 }  // namespace

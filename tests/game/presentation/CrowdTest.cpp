@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,6 +94,11 @@ void expectSeated(Crowd& c) {
         auto& calm = spectator.gameObject();
         EXPECT_FALSE(calm.getComponent<engine::Animator>()->enabled()) << "no flinch carried over";
         EXPECT_LE(calm.getComponent<CharachterController>()->EmojiSprite->transform().localScale().x, 0.001f) << "no face carried over";
+        // A ball meets the spectator where it sits.
+        const auto* body = calm.getComponent<engine::BoxCollider>();
+        ASSERT_NE(body, nullptr);
+        const auto near = engine::Physics::overlapSphere(engine::Vec3(spectator.localToWorld() * engine::Vec4(body->center(), 1)), 0.01f);
+        EXPECT_NE(std::find(near.begin(), near.end(), body), near.end()) << "a collider left off its seat";
     }
     int elsewhere = 0;
     for (auto* other : c.t.engine.findObjectsOfType<CrowdStand>(true))
