@@ -12,7 +12,10 @@
 #include "game/shooting/NewBallController2.h"
 #include "game/shooting/SetLineXTargetMaterials.h"
 
-LOBSHOT_REGISTER(DottedLine, "DottedLine").field("dotsParent", &DottedLine::dotsParent);
+LOBSHOT_REGISTER(DottedLine, "DottedLine")
+    .field("dotsParent", &DottedLine::dotsParent)
+    .field("dot", &DottedLine::dot)
+    .field("dots", &DottedLine::dots);
 
 namespace {
 void showRenderer(engine::GameObject& dot, bool on) {
@@ -34,6 +37,34 @@ bool DottedLine::IsTargetTag(std::string_view tag) {
     for (auto t : targets)
         if (tag == t) return true;
     return false;
+}
+
+// Lent where the dots would have been built, right after the line itself wakes.
+void DottedLine::awake() {
+    inst() = this;
+    if (!dot || dots <= 0) return;
+    row_ = &DotPark::lend(dot.path, dots);
+    dotsParent = row_->dots;
+}
+
+// The borrowed dots go out of play and back with the line, as children of it would.
+void DottedLine::onEnable() {
+    if (row_ && row_->holder) row_->holder->setActive(true);
+}
+
+void DottedLine::onDisable() {
+    if (!row_ || !row_->holder) return;
+    if (gameObject().destroyPending()) {
+        DotPark::giveBack(*row_);
+        row_ = nullptr;
+    } else if (!gameObject().activeInHierarchy()) {
+        row_->holder->setActive(false);
+    }
+}
+
+void DottedLine::onDestroy() {
+    if (row_) DotPark::giveBack(*row_);
+    row_ = nullptr;
 }
 
 void DottedLine::start() {

@@ -25,10 +25,13 @@ struct Aim {
 
     explicit Aim(int balls = 3, bool wait = true) : t(1, kAimContent) {
         t.engine.scenes().loadScene("Aim");
-        t.frames(1);
-        Tolvan::ZovoDade::GameManager::gameState() = Tolvan::ZovoDade::GameManager::GameState::Playing;
-        Tolvan::ZovoDade::BallManager::inst()->StartLevel(balls);
-        if (wait) t.seconds(0.6f);
+        begin(balls, wait);
+    }
+    // The scene built again, as a level change does.
+    void reload(int balls = 3) {
+        finger = {540, 300};
+        t.engine.scenes().reloadActive();
+        begin(balls, true);
     }
 
     NewBallController2& c() { return *NewBallController2::inst(); }
@@ -68,6 +71,13 @@ struct Aim {
         down();
         drag(units * 100.0f);
         up();
+    }
+
+    void begin(int balls, bool wait) {
+        t.frames(1);
+        Tolvan::ZovoDade::GameManager::gameState() = Tolvan::ZovoDade::GameManager::GameState::Playing;
+        Tolvan::ZovoDade::BallManager::inst()->StartLevel(balls);
+        if (wait) t.seconds(0.6f);
     }
 
     // A basket-like target: a trigger box with the given tag at a spot on the court.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/shooting/DotInLine.h"
 #include "game/shooting/SetLineXTargetMaterials.h"
@@ -189,4 +190,104 @@ TEST(DottedLineTest, TheLandingMarksHideOnACourtWallAndComeBackOffItOrAtTheNextA
     a.t.seconds(2.1f);
     a.down();
     EXPECT_EQ(heights(), shown);
+}
+
+namespace {
+
+struct DotLook {
+    engine::GameObject* dot;
+    engine::MaterialPtr material, markerMaterial;
+};
+
+std::vector<DotLook> looks(DottedLine& line) {
+    std::vector<DotLook> out;
+    for (auto& d : line.createdDots)
+        out.push_back({d.get(), d->getComponent<engine::MeshRenderer>()->sharedMaterial(),
+                       marker(*d).getComponent<engine::MeshRenderer>()->sharedMaterial()});
+    return out;
+}
+
+bool inWorld(engine::GameObject& g) { return g.getComponent<engine::SphereCollider>()->proxy() != nullptr; }
+
+int keptRows(engine::Engine& e) {
+    int n = 0;
+    for (auto* t : e.findObjectsOfType<engine::Transform>(true)) n += !t->parent() && t->gameObject().name() == "Kept DottedLine";
+    return n;
+}
+
+}  // namespace
+
+// A level change lends the next line the same dots, whatever the last level left them doing:
+// cut, marked, recoloured or shrunk, mid-aim. They come back hidden and out of the physics world,
+// as they were made, and the aim shows all of them on the arc again.
+TEST(DottedLineTest, ALevelChangeLendsTheSameDotsBackAsTheyWereMade) {
+    Aim a;
+    const auto made = looks(a.line());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        a.box("BASKET_B", kArcTop, Vec3(2, 0.3f, 0.6f));
+        a.down();
+        a.drag(Vec2(0, 600));
+        a.settle();
+        ASSERT_EQ(markedDots(a.line()).size(), 1u);
+        auto& first = *a.line().createdDots[0];
+        first.getComponent<engine::MeshRenderer>()->setSharedMaterial(marker(first).getComponent<SetLineXTargetMaterials>()->RedMat);
+        first.transform().setLocalScale(Vec3(0.5f));
+        a.reload();
+
+        auto& line = a.line();
+        ASSERT_EQ(line.createdDots.size(), made.size());
+        for (std::size_t i = 0; i < made.size(); ++i) {
+            auto& dot = *line.createdDots[i];
+            EXPECT_EQ(&dot, made[i].dot) << i;
+            EXPECT_FALSE(dot.activeSelf()) << i;
+            EXPECT_FALSE(inWorld(dot)) << i;
+            EXPECT_FALSE(marker(dot).activeSelf()) << i;
+            EXPECT_EQ(line.mats[i], made[i].material) << i;
+            EXPECT_EQ(marker(dot).getComponent<engine::MeshRenderer>()->sharedMaterial(), made[i].markerMaterial) << i;
+        }
+        EXPECT_EQ(keptRows(a.t.engine), 1);
+
+        a.down();
+        a.drag(Vec2(0, 600));
+        const auto& points = a.c().UsedLineRenderer()->positions;
+        ASSERT_EQ(a.shownDots(), 31);
+        for (int i = 0; i < 31; ++i) {
+            auto& dot = *line.createdDots[i];
+            EXPECT_LT(glm::distance(dot.transform().position(), points[i]), 1e-5f) << i;
+            EXPECT_EQ(dot.transform().localScale(), Vec3(0.08f)) << i;
+            EXPECT_TRUE(dot.getComponent<engine::MeshRenderer>()->enabled()) << i;
+            EXPECT_TRUE(inWorld(dot)) << i;
+        }
+        EXPECT_TRUE(markedDots(line).empty());
+        a.up();
+    }
+    EXPECT_EQ(a.t.errors(), 0) << a.t.logText();
+}
+
+// The borrowed dots are out of play while their line is, as children of it would be.
+TEST(DottedLineTest, ALineOutOfPlayTakesItsDotsWithIt) {
+    Aim a;
+    a.down();
+    a.drag(Vec2(0, 600));
+    auto& dot = *a.line().createdDots[5];
+    ASSERT_TRUE(inWorld(dot));
+    auto& lineObject = a.line().gameObject();
+    lineObject.setActive(false);
+    EXPECT_FALSE(dot.activeInHierarchy());
+    EXPECT_FALSE(inWorld(dot));
+    lineObject.setActive(true);
+    EXPECT_TRUE(dot.activeInHierarchy());
+    EXPECT_TRUE(inWorld(dot));
+    // Switching the line's component off leaves its dots alone.
+    a.line().setEnabled(false);
+    EXPECT_TRUE(inWorld(dot));
+    a.line().setEnabled(true);
+    // A level that ends with its line out of play still gives the next one all its dots.
+    lineObject.setActive(false);
+    a.reload();
+    a.down();
+    a.drag(Vec2(0, 600));
+    EXPECT_EQ(a.shownDots(), 31);
+    EXPECT_TRUE(inWorld(dot));
 }
