@@ -1,6 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ struct PhysicsWorld::Bullet {
     // Bullet's default pools hold 4096 manifolds and pair algorithms, about 4 MB written through
     // up front; a level keeps a few dozen at once, and Bullet allocates past a full pool.
     static btDefaultCollisionConstructionInfo pools() {
+        BulletAllocator::install();  // before Bullet's first block
         btDefaultCollisionConstructionInfo info;
         info.m_defaultMaxPersistentManifoldPoolSize = 256;
         info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
