@@ -13,6 +13,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/meta/LockerObjectClicked.h"
+#include "game/meta/LockerSceneManager.h"
 #include "game/presentation/ShootTextManager.h"
 #include "game/rewards/SpinWheel.h"
 #include "tests/game/modes/ClimbFixture.h"
@@ -337,5 +339,36 @@ TEST(ScreenLayoutTest, TheSpareBallRowStaysOnTheScreen) {
         }
         if (designedGap < 0) designedGap = innerEdge - launchX;
         EXPECT_GE(innerEdge - launchX, designedGap - 1e-4f) << "the row moved towards the launch spot at " << size.x << "x" << size.y;
+    }
+}
+
+// The locker room on every screen shape: a taller phone than 9:16 shrinks the lockers rather than
+// cutting the outer ones.
+TEST(ScreenLayoutTest, EveryLockerStaysWholeOnTheScreen) {
+    const engine::Vec3 body(1.0f, 1.15f, 0.5f);  // templates/meta/locker.json
+    Rewards r(0);
+    r.t.engine.scenes().loadScene("LockerScene", engine::LoadSceneMode::Additive);
+    r.t.frames(2);
+    auto& room = *LockerSceneManager::inst();
+    const float built = room.Lockers.front()->transform().lossyScale().x;
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920),
+                             engine::Vec2(1080, 1920)}) {
+        r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        r.t.frames(1);
+        const auto* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::set<std::string> off;
+        for (auto& locker : room.Lockers) {
+            auto& box = locker->transform().find("Body")->gameObject().transform();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 c((corner & 1 ? 0.5f : -0.5f) * body.x, (corner & 2 ? 0.5f : -0.5f) * body.y,
+                                     (corner & 4 ? 0.5f : -0.5f) * body.z);
+                const engine::Vec3 v = camera->worldToViewportPoint(box.transformPoint(c));
+                if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) off.insert(locker->gameObject().name());
+            }
+        }
+        EXPECT_EQ(off, std::set<std::string>{}) << size.x << "x" << size.y;
+        // Shrunk only where it must be: a 9:16 screen or a wider one shows them as made.
+        if (size.x >= 1080) EXPECT_FLOAT_EQ(room.Lockers.front()->transform().lossyScale().x, built) << size.x << "x" << size.y;
     }
 }
