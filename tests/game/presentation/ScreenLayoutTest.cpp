@@ -371,7 +371,9 @@ TEST(ScreenLayoutTest, EveryLockerStaysWholeOnTheScreen) {
         }
         EXPECT_EQ(off, std::set<std::string>{}) << size.x << "x" << size.y;
         // Shrunk only where it must be: a 9:16 screen or a wider one shows them as made.
-        if (size.x >= 1080) EXPECT_FLOAT_EQ(room.Lockers.front()->transform().lossyScale().x, built) << size.x << "x" << size.y;
+        if (size.x >= 1080) {
+            EXPECT_FLOAT_EQ(room.Lockers.front()->transform().lossyScale().x, built) << size.x << "x" << size.y;
+        }
     }
 }
 
