@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -39,8 +42,28 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
-std::filesystem::path fiftyObjectTemplate() {
-    auto dir = std::filesystem::temp_directory_path() / "lobshot-bench-content";
+// A content folder of this run's own, gone at the end: two runs at once never share a file.
+class ScratchContent {
+public:
+    ScratchContent() {
+        std::string dir = (std::filesystem::temp_directory_path() / "lobshot-bench-content-XXXXXX").string();
+        if (!::mkdtemp(dir.data()))
+            throw std::runtime_error("cannot make a folder under " + std::filesystem::temp_directory_path().string());
+        dir_ = dir;
+    }
+    ~ScratchContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchContent(const ScratchContent&) = delete;
+    ScratchContent& operator=(const ScratchContent&) = delete;
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+void writeFiftyObjectTemplate(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "templates");
     nlohmann::json root = {{"name", "Root"}, {"components", {{{"type", "Bench.Quiet"}, {"n", 1}}}}};
     auto& kids = root["children"] = nlohmann::json::array();
@@ -51,11 +74,12 @@ std::filesystem::path fiftyObjectTemplate() {
         kids.push_back(c);
     }
     std::ofstream(dir / "templates/fifty.json") << root.dump();  // 1 + 7 + 42 = 50 objects
-    return dir;
 }
 
 void BM_InstantiateDestroy50(benchmark::State& state) {
-    engine::Engine e(quietConfig(fiftyObjectTemplate()));
+    const ScratchContent content;
+    writeFiftyObjectTemplate(content.dir());
+    engine::Engine e(quietConfig(content.dir()));
     e.instantiate("templates/fifty.json");  // warms the template cache, as a level reload does
     e.step(0);
     for (auto _ : state) {

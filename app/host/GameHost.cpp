@@ -9,6 +9,7 @@
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/JsonlAnalytics.h"
 #include "engine/platform/SaveNotice.h"
+#include "engine/platform/Settings.h"
 #include "engine/store/DataPaths.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
@@ -24,6 +25,8 @@ static engine::EngineConfig configFrom(const HostOptions& o) {
 }
 
 GameHost::GameHost(const HostOptions& options) : options_(options), engine_(std::make_unique<engine::Engine>(configFrom(options))) {
+    // Before anything reads the settings: a run with a folder of its own keeps them there.
+    engine::Settings::setUserFile(*engine_, engine::DataPaths::settingsFile(options_.dataDir));
     auto& log = engine_->log();
     // Every line starts with the simulated (unscaled) time, so a log reads beside an input script.
     const auto stamp = [this] {

@@ -29,7 +29,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/platform/Settings.h"
-#include "engine/store/DataPaths.h"
 
 namespace window {
 
@@ -320,8 +319,7 @@ int runWindowed(const WindowOptions& options) {
 
     if (!win->fullscreen()) win->size(keptW, keptH);
     std::string error;
-    if ((keptW != width || keptH != height) &&
-        !WindowSettings::save(engine::DataPaths::configDir() / "settings.json", keptW, keptH, &error))
+    if ((keptW != width || keptH != height) && !WindowSettings::save(engine::Settings::userFile(e), keptW, keptH, &error))
         e.log().warning(error);
     game.shutdown();
     if (options.printStore) std::cout << game.storeJson() << std::endl;

@@ -184,12 +184,23 @@ void applyObject(Settings& s, const Json& j, LoadContext& ctx, const std::string
 }  // namespace
 
 Settings::Settings(Engine& engine)
-    : Settings(engine, {engine.contentDir() / "settings.json", DataPaths::configDir() / "settings.json",
+    : Settings(engine, {engine.contentDir() / "settings.json", userFile(engine),
                         [](const char* name) -> const char* { return std::getenv(name); }}) {}
 
 Settings::Settings(Engine& engine, const Sources& sources) { load(engine, sources); }
 
 Settings& Settings::current() { return Engine::current().system<Settings>(); }
+
+namespace {
+struct UserFileTag {};
+std::filesystem::path& userFileSlot(Engine& engine) {
+    return engine.statics().slot<UserFileTag, std::filesystem::path>([] { return DataPaths::settingsFile(); });
+}
+}  // namespace
+
+void Settings::setUserFile(Engine& engine, std::filesystem::path file) { userFileSlot(engine) = std::move(file); }
+
+std::filesystem::path Settings::userFile(Engine& engine) { return userFileSlot(engine); }
 
 void Settings::load(Engine& engine, const Sources& sources) {
     registerErrorNames();

@@ -44,6 +44,10 @@ public:
 
     // The running engine's settings.
     static Settings& current();
+    // The user's layer of this engine's settings (DataPaths::settingsFile unless set). A run given
+    // its own data folder sets it before the settings are first read.
+    static void setUserFile(Engine& engine, std::filesystem::path file);
+    static std::filesystem::path userFile(Engine& engine);
 
     // The unit ids of the set in use (adUnitSet).
     const AdUnits& adUnits() const { return adUnitSet == "ios" ? iosUnits : androidUnits; }

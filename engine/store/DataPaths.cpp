@@ -49,4 +49,9 @@ fs::path DataPaths::cacheDir() { return resolve("LOBSHOT_CACHE_DIR", "XDG_CACHE_
 
 fs::path DataPaths::storeFile(const std::optional<fs::path>& override) { return dataDir(override) / "store.sqlite3"; }
 
+fs::path DataPaths::settingsFile(const std::optional<fs::path>& runDir) {
+    if (env("LOBSHOT_CONFIG_DIR") || !runDir || runDir->empty()) return configDir() / "settings.json";
+    return *runDir / "settings.json";
+}
+
 }  // namespace engine

@@ -17,6 +17,9 @@ struct DataPaths {
     static std::filesystem::path cacheDir();
     // store.sqlite3 in the data dir.
     static std::filesystem::path storeFile(const std::optional<std::filesystem::path>& override = std::nullopt);
+    // The user's settings.json: LOBSHOT_CONFIG_DIR, else the folder a run was given (a run with a
+    // folder of its own leaves the user's settings alone), else the config dir.
+    static std::filesystem::path settingsFile(const std::optional<std::filesystem::path>& runDir = std::nullopt);
 };
 
 }  // namespace engine

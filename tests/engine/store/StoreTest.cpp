@@ -462,7 +462,7 @@ struct DirCase {
     const char* own;
     const char* xdg;
     std::optional<fs::path> override;
-    fs::path data, state, config;
+    fs::path data, state, config, settings;
 };
 
 class DataPathsTest : public ::testing::TestWithParam<DirCase> {};
@@ -475,18 +475,23 @@ TEST_P(DataPathsTest, ResolvesInOrderOfPrecedence) {
     EXPECT_EQ(DataPaths::storeFile(c.override), c.data / "store.sqlite3");
     EXPECT_EQ(DataPaths::stateDir(), c.state);
     EXPECT_EQ(DataPaths::configDir(), c.config);
+    EXPECT_EQ(DataPaths::settingsFile(c.override), c.settings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DataPathsTest,
-                         ::testing::Values(DirCase{"Home", nullptr, nullptr, std::nullopt, "/home/p/.local/share/lobshot",
-                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
-                                           DirCase{"EmptyVariablesCountAsUnset", "", "", fs::path(), "/home/p/.local/share/lobshot",
-                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
-                                           DirCase{"Xdg", nullptr, "/x", std::nullopt, "/x/lobshot", "/x/lobshot", "/x/lobshot"},
-                                           DirCase{"RelativeXdgIgnored", nullptr, "rel", std::nullopt, "/home/p/.local/share/lobshot",
-                                                   "/home/p/.local/state/lobshot", "/home/p/.config/lobshot"},
-                                           DirCase{"OwnVariableWins", "/own", "/x", std::nullopt, "/own", "/own", "/own"},
-                                           DirCase{"CommandLineWins", "/own", "/x", fs::path("/cli"), "/cli", "/own", "/own"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataPathsTest,
+    ::testing::Values(DirCase{"Home", nullptr, nullptr, std::nullopt, "/home/p/.local/share/lobshot", "/home/p/.local/state/lobshot",
+                              "/home/p/.config/lobshot", "/home/p/.config/lobshot/settings.json"},
+                      DirCase{"EmptyVariablesCountAsUnset", "", "", fs::path(), "/home/p/.local/share/lobshot",
+                              "/home/p/.local/state/lobshot", "/home/p/.config/lobshot", "/home/p/.config/lobshot/settings.json"},
+                      DirCase{"Xdg", nullptr, "/x", std::nullopt, "/x/lobshot", "/x/lobshot", "/x/lobshot", "/x/lobshot/settings.json"},
+                      DirCase{"RelativeXdgIgnored", nullptr, "rel", std::nullopt, "/home/p/.local/share/lobshot",
+                              "/home/p/.local/state/lobshot", "/home/p/.config/lobshot", "/home/p/.config/lobshot/settings.json"},
+                      DirCase{"OwnVariableWins", "/own", "/x", std::nullopt, "/own", "/own", "/own", "/own/settings.json"},
+                      // A run's own folder holds its settings too, unless our variable names another.
+                      DirCase{"RunFolderOverXdg", nullptr, "/x", fs::path("/cli"), "/cli", "/x/lobshot", "/x/lobshot",
+                              "/cli/settings.json"},
+                      DirCase{"CommandLineWins", "/own", "/x", fs::path("/cli"), "/cli", "/own", "/own", "/own/settings.json"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,9 +11,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/meta/LockerObjectClicked.h"
+#include "game/meta/LockerSceneManager.h"
 #include "game/presentation/ShootTextManager.h"
 #include "game/rewards/SpinWheel.h"
 #include "tests/game/modes/ClimbFixture.h"
@@ -337,5 +341,90 @@ TEST(ScreenLayoutTest, TheSpareBallRowStaysOnTheScreen) {
         }
         if (designedGap < 0) designedGap = innerEdge - launchX;
         EXPECT_GE(innerEdge - launchX, designedGap - 1e-4f) << "the row moved towards the launch spot at " << size.x << "x" << size.y;
+    }
+}
+
+// The locker room on every screen shape: a taller phone than 9:16 shrinks the lockers rather than
+// cutting the outer ones.
+TEST(ScreenLayoutTest, EveryLockerStaysWholeOnTheScreen) {
+    const engine::Vec3 body(1.0f, 1.15f, 0.5f);  // templates/meta/locker.json
+    Rewards r(0);
+    r.t.engine.scenes().loadScene("LockerScene", engine::LoadSceneMode::Additive);
+    r.t.frames(2);
+    auto& room = *LockerSceneManager::inst();
+    const float built = room.Lockers.front()->transform().lossyScale().x;
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1440, 1920), engine::Vec2(1920, 1920),
+                             engine::Vec2(1080, 1920)}) {
+        r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        r.t.frames(1);
+        const auto* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        std::set<std::string> off;
+        for (auto& locker : room.Lockers) {
+            auto& box = locker->transform().find("Body")->gameObject().transform();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::Vec3 c((corner & 1 ? 0.5f : -0.5f) * body.x, (corner & 2 ? 0.5f : -0.5f) * body.y,
+                                     (corner & 4 ? 0.5f : -0.5f) * body.z);
+                const engine::Vec3 v = camera->worldToViewportPoint(box.transformPoint(c));
+                if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) off.insert(locker->gameObject().name());
+            }
+        }
+        EXPECT_EQ(off, std::set<std::string>{}) << size.x << "x" << size.y;
+        // Shrunk only where it must be: a 9:16 screen or a wider one shows them as made.
+        if (size.x >= 1080) {
+            EXPECT_FLOAT_EQ(room.Lockers.front()->transform().lossyScale().x, built) << size.x << "x" << size.y;
+        }
+    }
+}
+
+// The prize that pops over an opened locker stays on the screen on every shape, at its largest and
+// on its way to the purse, and is not carried round by the locker spinning away behind it.
+TEST(ScreenLayoutTest, ThePrizeOverAnOpenedLockerStaysOnTheScreen) {
+    // No glyph of "+ 0123456789" is wider than this share of the line (DejaVu Sans Bold: 0.84 em of 1.16).
+    constexpr float kPrizeGlyph = 0.72f;
+    for (const auto& size : {engine::Vec2(1080, 1920), engine::Vec2(886, 1920), engine::Vec2(1920, 1920)}) {
+        for (const int column : {0, 1, 2}) {  // a turn opens three: a column a room
+            Rewards r(0);
+            r.t.engine.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            r.t.engine.scenes().loadScene("LockerScene", engine::LoadSceneMode::Additive);
+            r.t.frames(2);
+            auto& room = *LockerSceneManager::inst();
+            room.RewardedCoins_Random.assign(9, 150);  // the widest prize everywhere
+            const auto* camera = engine::Camera::main();
+            ASSERT_NE(camera, nullptr);
+            const auto& eye = camera->transform();
+            std::vector<LockerObjectClicked*> opened;
+            for (int row = 0; row < 3; ++row) opened.push_back(room.Lockers.at(static_cast<std::size_t>(row * 3 + column)).get());
+            std::map<std::string, engine::Vec3> startedAt;
+            for (auto* locker : opened) {
+                locker->OnLockerPressed();
+                startedAt[locker->gameObject().name()] = locker->RwardedText->transform().position();
+            }
+            std::set<std::string> off, carried;
+            for (int frame = 0; frame < 150; ++frame) {
+                r.t.frames(1);
+                for (auto* locker : opened) {
+                    const auto& label = *locker->RwardedText;
+                    const auto& t = label.transform();
+                    const engine::Vec3 scale = glm::abs(t.lossyScale());
+                    if (!label.gameObject().activeInHierarchy() || label.text.empty() || scale.x < 0.01f) continue;
+                    const std::string name = locker->gameObject().name();
+                    // Until it leaves for the purse (0.8 s) it stays where it popped up.
+                    if (frame < 45 && glm::distance(t.position(), startedAt[name]) > 1e-3f) carried.insert(name);
+                    int glyphs = 0;
+                    for (unsigned char c : label.text) glyphs += (c & 0xC0) != 0x80;
+                    const float halfW = static_cast<float>(glyphs) * kPrizeGlyph * label.size * scale.x / 2;
+                    const float halfH = label.size * scale.y / 2;
+                    for (const float sx : {-1.0f, 1.0f})
+                        for (const float sy : {-1.0f, 1.0f}) {
+                            const engine::Vec3 v =
+                                camera->worldToViewportPoint(t.position() + eye.right() * (sx * halfW) + eye.up() * (sy * halfH));
+                            if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) off.insert(name + " frame " + std::to_string(frame));
+                        }
+                }
+            }
+            EXPECT_EQ(carried, std::set<std::string>{}) << size.x << "x" << size.y << " column " << column;
+            EXPECT_EQ(off, std::set<std::string>{}) << size.x << "x" << size.y << " column " << column;
+        }
     }
 }
