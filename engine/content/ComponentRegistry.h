@@ -81,6 +81,9 @@ public:
             {std::move(name), [member](Component& o, const Json& j, LoadContext& ctx) { readField(static_cast<T&>(o).*member, j, ctx); },
              [member](Component& d, const Component& s, const CloneMap& m) {
                  copyField(static_cast<T&>(d).*member, static_cast<const T&>(s).*member, m);
+             },
+             [member](const Json& j, LoadContext& ctx) {
+                 return parseMember<F, Component>([member](Component& o) -> F& { return static_cast<T&>(o).*member; }, j, ctx);
              }});
         return *this;
     }
@@ -121,6 +124,16 @@ public:
                                      },
                                      [get, set](Component& d, const Component& s, const CloneMap&) {
                                          std::invoke(set, static_cast<T&>(d), std::invoke(get, static_cast<const T&>(s)));
+                                     },
+                                     [set](const Json& j, LoadContext& ctx) -> ParsedField<Component> {
+                                         // What was there does not matter to a whole value: the setter gets it alone.
+                                         if constexpr (readsWhole<V>()) {
+                                             V v{};
+                                             readField(v, j, ctx);
+                                             return [set, v = std::move(v)](Component& o) { std::invoke(set, static_cast<T&>(o), v); };
+                                         } else {
+                                             return {};
+                                         }
                                      }});
         return *this;
     }

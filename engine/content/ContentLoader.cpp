@@ -42,6 +42,16 @@ constexpr std::size_t kKeyCount = ContentLoader::kKeyCount;
 constexpr std::array<std::string_view, kKeyCount> kObjectKeys{"name",     "tag",       "position", "rotation", "scale",  "components",
                                                               "children", "overrides", "active",   "template", "comment"};
 
+template <class V> void readObjectKey(ContentLoader::ObjectKey, V& v, const Json& j, LoadContext& ctx) { readField(v, j, ctx); }
+void readObjectKey(ContentLoader::ObjectKey key, Vec3& v, const Json& j, LoadContext& ctx) {
+    // One number scales every axis alike.
+    if (key == ContentLoader::kScale && j.is_number()) {
+        v = Vec3(j.get<float>());
+        return;
+    }
+    readField(v, j, ctx);
+}
+
 // A digit already known to be hexadecimal.
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -169,7 +179,7 @@ const Json& ContentLoader::document(const std::string& rel) {
     return documents_.emplace(rel, std::move(j)).first->second;
 }
 
-const ContentLoader::CompiledComponent& ContentLoader::compiledComponent(const Json& j, LoadContext& ctx) {
+ContentLoader::CompiledComponent& ContentLoader::compiledComponent(const Json& j, LoadContext& ctx) {
     if (const auto it = compiledComponents_.find(&j); it != compiledComponents_.end()) return it->second;
     if (!j.is_object()) ctx.fail("a component must be an object");
     const auto typeIt = j.find("type");
@@ -184,13 +194,35 @@ const ContentLoader::CompiledComponent& ContentLoader::compiledComponent(const J
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type" || it.key() == "comment") continue;
         const bool enabled = it.key() == "enabled";
-        out.entries.push_back({it.key(), enabled ? nullptr : type->findField(it.key()), &it.value(), enabled});
+        out.entries.push_back({it.key(), enabled ? nullptr : type->findField(it.key()), &it.value(), enabled, {}});
     }
     return compiledComponents_.emplace(&j, std::move(out)).first->second;
 }
 
+void ContentLoader::applyEntry(Component& c, CompiledEntry& e, LoadContext& ctx, const ComponentType& type) {
+    LoadContext::Scope s(ctx, LoadContext::Key{e.key});
+    if (e.enabled) {
+        bool on = true;
+        readField(on, *e.value, ctx);
+        e.parsed = [on](Component& o) { o.setEnabled(on); };
+        e.parsed(c);
+        return;
+    }
+    if (!e.field) ctx.fail("unknown field '" + std::string(e.key) + "' of " + type.shortName);
+    if (!e.readEachBuild) {
+        // Kept only once read without error: a broken value fails at the same place every build.
+        if (e.field->parse) e.parsed = e.field->parse(*e.value, ctx);
+        e.readEachBuild = !e.parsed;
+        if (e.parsed) {
+            e.parsed(c);
+            return;
+        }
+    }
+    e.field->read(c, *e.value, ctx);
+}
+
 void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting) {
-    const CompiledComponent& compiled = compiledComponent(j, ctx);
+    CompiledComponent& compiled = compiledComponent(j, ctx);
     const ComponentType* type = compiled.type;
     Component* c = nullptr;
     if (mergeExisting)
@@ -201,71 +233,57 @@ void ContentLoader::applyComponent(GameObject& g, const Json& j, LoadContext& ct
             }
     if (!c) c = &g.addComponentObject(type->create());
     if (type->check) checks_.push_back({c, ctx.file(), ctx.mark()});
-    for (const auto& e : compiled.entries) {
-        LoadContext::Scope s(ctx, LoadContext::Key{e.key});
-        if (e.enabled) {
-            bool on = true;
-            readField(on, *e.value, ctx);
-            c->setEnabled(on);
-            continue;
+    for (auto& e : compiled.entries) {
+        if (e.parsed) {
+            e.parsed(*c);
+        } else {
+            applyEntry(*c, e, ctx, *type);
         }
-        if (!e.field) ctx.fail("unknown field '" + std::string(e.key) + "' of " + type->shortName);
-        e.field->read(*c, *e.value, ctx);
     }
 }
 
-const ContentLoader::CompiledObject& ContentLoader::compiledObject(const Json& j, LoadContext& ctx) {
+ContentLoader::CompiledObject& ContentLoader::compiledObject(const Json& j) {
     if (const auto it = compiledObjects_.find(&j); it != compiledObjects_.end()) return it->second;
-    CompiledObject at{};
+    CompiledObject out;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto k = std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key());
-        if (k == kObjectKeys.end()) {
-            LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
-            ctx.fail("unknown key '" + it.key() + "'");
+        if (k != kObjectKeys.end()) {
+            out.at[static_cast<std::size_t>(k - kObjectKeys.begin())] = &it.value();
+        } else if (!out.unknownKey) {
+            out.unknownKey = &it.key();
         }
-        at[static_cast<std::size_t>(k - kObjectKeys.begin())] = &it.value();
     }
-    return compiledObjects_.emplace(&j, at).first->second;
+    return compiledObjects_.emplace(&j, std::move(out)).first->second;
 }
 
-void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth) {
+void ContentLoader::applyObjectKeys(GameObject& g, CompiledObject& compiled, LoadContext& ctx, bool instance, int depth) {
     NestingGuard nested(nesting_, ctx);
-    // The keys read once per file; then each is applied in its fixed order.
-    const CompiledObject& at = compiledObject(j, ctx);
+    if (compiled.unknownKey) {
+        LoadContext::Scope s(ctx, LoadContext::Key{*compiled.unknownKey});
+        ctx.fail("unknown key '" + *compiled.unknownKey + "'");
+    }
+    // The keys found once per file; then each is applied in its fixed order.
+    const auto& at = compiled.at;
     auto with = [&](ObjectKey key, auto&& fn) {
         if (!at[key]) return;
         LoadContext::Scope s(ctx, LoadContext::Key{kObjectKeys[key]});
         fn(*at[key]);
     };
-    with(kName, [&](const Json& v) {
-        std::string n;
-        readField(n, v, ctx);
-        g.setName(std::move(n));
-    });
-    with(kTag, [&](const Json& v) {
-        std::string t;
-        readField(t, v, ctx);
-        g.setTag(std::move(t));
-    });
-    with(kPosition, [&](const Json& v) {
-        Vec3 p;
-        readField(p, v, ctx);
-        g.transform().setLocalPosition(p);
-    });
-    with(kRotation, [&](const Json& v) {
-        Vec3 e;
-        readField(e, v, ctx);
-        g.transform().setLocalEulerAngles(e);
-    });
-    with(kScale, [&](const Json& v) {
-        Vec3 s(1);
-        if (v.is_number()) {
-            s = Vec3(v.get<float>());
-        } else {
-            readField(s, v, ctx);
+    // A plain value is read by the first build that gets to it, then kept.
+    auto plain = [&](ObjectKey key, auto& kept) {
+        if (at[key] && !kept) {
+            LoadContext::Scope s(ctx, LoadContext::Key{kObjectKeys[key]});
+            typename std::decay_t<decltype(kept)>::value_type v{};
+            readObjectKey(key, v, *at[key], ctx);
+            kept = std::move(v);
         }
-        g.transform().setLocalScale(s);
-    });
+        return kept ? &*kept : nullptr;
+    };
+    if (const auto* name = plain(kName, compiled.name)) g.setName(*name);
+    if (const auto* tag = plain(kTag, compiled.tag)) g.setTag(*tag);
+    if (const auto* p = plain(kPosition, compiled.position)) g.transform().setLocalPosition(*p);
+    if (const auto* e = plain(kRotation, compiled.rotation)) g.transform().setLocalEulerAngles(*e);
+    if (const auto* s = plain(kScale, compiled.scale)) g.transform().setLocalScale(*s);
     with(kComponents, [&](const Json& v) {
         if (!v.is_array()) ctx.fail("expected a list of components");
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -287,31 +305,32 @@ void ContentLoader::applyObjectKeys(GameObject& g, const Json& j, LoadContext& c
             LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
             Transform* t = it.key().empty() ? &g.transform() : g.transform().find(it.key());
             if (!t) ctx.fail("the template has no child '" + it.key() + "'");
-            if (it.value().contains("template")) ctx.fail("an override cannot replace a template");
-            applyObjectKeys(t->gameObject(), it.value(), ctx, true, depth);
+            if (!it.value().is_object()) ctx.fail("expected an object of keys, found " + jsonTypeName(it.value()));
+            CompiledObject& keys = compiledObject(it.value());
+            if (keys.at[kTemplate]) ctx.fail("an override cannot replace a template");
+            applyObjectKeys(t->gameObject(), keys, ctx, true, depth);
         }
     });
-    with(kActive, [&](const Json& v) {
-        bool on = true;
-        readField(on, v, ctx);
-        g.setActive(on);
-    });
+    if (const auto* on = plain(kActive, compiled.active)) g.setActive(*on);
 }
 
 GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth) {
     if (!j.is_object()) ctx.fail("an object description must be a JSON object");
-    if (const auto tpl = j.find("template"); tpl != j.end()) {
+    CompiledObject& compiled = compiledObject(j);
+    if (const Json* tpl = compiled.at[kTemplate]) {
         LoadContext::Scope s(ctx, "template");
-        if (!tpl->is_string()) ctx.fail("expected a template path");
-        const std::string& path = tpl->get_ref<const std::string&>();
-        ctx.checkTemplate(path);
+        if (!compiled.templateDocument) {
+            if (!tpl->is_string()) ctx.fail("expected a template path");
+            ctx.checkTemplate(tpl->get_ref<const std::string&>());
+        }
         if (depth >= kMaxTemplateDepth) ctx.fail("templates nest too deep (a template that includes itself?)");
-        const Json& doc = document(path);
+        const std::string& path = tpl->get_ref<const std::string&>();
+        if (!compiled.templateDocument) compiled.templateDocument = &document(path);
         LoadContext inner(*this, path);
-        GameObject& g = buildObject(doc, inner, parent, scene, depth + 1);
+        GameObject& g = buildObject(*compiled.templateDocument, inner, parent, scene, depth + 1);
         inner.addRoot(g);
         inner.resolve();
-        applyObjectKeys(g, j, ctx, true, depth);
+        applyObjectKeys(g, compiled, ctx, true, depth);
         return g;
     }
     // Named by its "name" key with the others, in applyObjectKeys.
@@ -322,7 +341,7 @@ GameObject& ContentLoader::buildObject(const Json& j, LoadContext& ctx, Transfor
     } else {
         g.attachRoot();
     }
-    applyObjectKeys(g, j, ctx, false, depth);
+    applyObjectKeys(g, compiled, ctx, false, depth);
     return g;
 }
 

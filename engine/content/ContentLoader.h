@@ -2,6 +2,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -63,22 +64,36 @@ public:
 private:
     // A content file's object or component as first read, so later builds skip the key and name
     // look-ups: the value of each known key, the component's type and each field's setter.
-    using CompiledObject = std::array<const Json*, kKeyCount>;
+    struct CompiledObject {
+        std::array<const Json*, kKeyCount> at{};
+        const std::string* unknownKey = nullptr;  // the first, reported where a build reaches the keys
+        const Json* templateDocument = nullptr;   // the template's file once a build has found it
+        // The plain keys as the first build read them; empty until read without error.
+        std::optional<std::string> name, tag;
+        std::optional<Vec3> position, rotation, scale;
+        std::optional<bool> active;
+    };
     struct CompiledEntry {
         std::string_view key;
         const FieldSet<Component>::Field* field;  // nullptr: "enabled", or an unknown key when !enabled
         const Json* value;
         bool enabled;
+        // The value as the first build to get this far read it; empty before, and for values read
+        // on every build (readEachBuild).
+        ParsedField<Component> parsed;
+        bool readEachBuild = false;
     };
     struct CompiledComponent {
         const ComponentType* type;
         std::vector<CompiledEntry> entries;
     };
-    const CompiledObject& compiledObject(const Json& j, LoadContext& ctx);
-    const CompiledComponent& compiledComponent(const Json& j, LoadContext& ctx);
+    // Of an object description (a JSON object).
+    CompiledObject& compiledObject(const Json& j);
+    CompiledComponent& compiledComponent(const Json& j, LoadContext& ctx);
+    void applyEntry(Component& c, CompiledEntry& e, LoadContext& ctx, const ComponentType& type);
 
     GameObject& buildObject(const Json& j, LoadContext& ctx, Transform* parent, int scene, int depth);
-    void applyObjectKeys(GameObject& g, const Json& j, LoadContext& ctx, bool instance, int depth);
+    void applyObjectKeys(GameObject& g, CompiledObject& compiled, LoadContext& ctx, bool instance, int depth);
     void applyComponent(GameObject& g, const Json& j, LoadContext& ctx, bool mergeExisting);
     struct ClonePair {
         const Component* original;

@@ -73,12 +73,18 @@ template <class E> bool enumHasValue(int n) {
 // Lower bound of a numeric record field: .field("balls", &Level::balls, AtLeast{0}).
 template <class T> struct AtLeast { T value; };
 
+// A value read from content once, set again on every build of the same entry.
+template <class T> using ParsedField = std::function<void(T&)>;
+
 // Fields of plain structs used inside components (catalogue records and the like).
 template <class Owner> struct FieldSet {
     struct Field {
         std::string name;
         std::function<void(Owner&, const Json&, LoadContext&)> read;
         std::function<void(Owner&, const Owner&, const CloneMap&)> copy;
+        // Reads the value for later builds to set; empty when it must be read on every build
+        // (references resolve per build). The same errors as read, met in the same order.
+        std::function<ParsedField<Owner>(const Json&, LoadContext&)> parse;
     };
     std::vector<Field> fields;
     template <class F> void add(std::string name, F Owner::*member);
@@ -141,10 +147,18 @@ std::string ambiguityProblem(const std::string& typeName);
 // Why a reference's object has no component of the named type (empty name: the field's type).
 std::string missingComponentProblem(const std::string& typeName);
 
+inline void expectJson(bool ok, const char* what, const Json& j, LoadContext& ctx) {
+    if (!ok) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
+}
+
+template <class T> const typename FieldSet<T>::Field& structField(const std::string& key, LoadContext& ctx) {
+    const auto* f = structFields<T>().find(key);
+    if (!f) ctx.fail("unknown field '" + key + "'");
+    return *f;
+}
+
 template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
-    auto expect = [&](bool ok, const char* what) {
-        if (!ok) ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
-    };
+    auto expect = [&](bool ok, const char* what) { expectJson(ok, what, j, ctx); };
     if constexpr (std::is_same_v<T, bool>) {
         expect(j.is_boolean() || j.is_number_integer(), "true or false");
         dst = j.is_boolean() ? j.get<bool>() : j != 0;
@@ -230,13 +244,88 @@ template <class T> void readField(T& dst, const Json& j, LoadContext& ctx) {
     } else {
         static_assert(std::is_class_v<T>, "no content codec for this field type");
         expect(j.is_object(), "an object");
-        auto& set = structFields<T>();
         for (auto it = j.begin(); it != j.end(); ++it) {
             LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
-            const auto* f = set.find(it.key());
-            if (!f) ctx.fail("unknown field '" + it.key() + "'");
-            f->read(dst, it.value(), ctx);
+            structField<T>(it.key(), ctx).read(dst, it.value(), ctx);
         }
+    }
+}
+
+// Whether a read sets the whole value from its text alone: nothing merged into what was there,
+// nothing to resolve later. Such a value is read once and copied on each build.
+template <class T> constexpr bool readsWhole() {
+    if constexpr (is_vector<T>::value) {
+        return readsWhole<typename T::value_type>();
+    } else {
+        return std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> ||
+               std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> || std::is_same_v<T, Color> ||
+               std::is_same_v<T, Prefab>;
+    }
+}
+
+template <class T> ParsedField<T> parseField(const Json& j, LoadContext& ctx);
+
+// Reads a member once; the result sets it on an owner, reaching it through member(owner).
+template <class F, class Owner, class Member> ParsedField<Owner> parseMember(Member member, const Json& j, LoadContext& ctx) {
+    if constexpr (readsWhole<F>()) {
+        F v{};
+        readField(v, j, ctx);
+        return [member, v = std::move(v)](Owner& o) { member(o) = v; };
+    } else {
+        auto parsed = parseField<F>(j, ctx);
+        if (!parsed) return {};
+        return [member, parsed = std::move(parsed)](Owner& o) { parsed(member(o)); };
+    }
+}
+
+// For a codec that sets the whole value from its text: read once, copied on each build.
+template <class T> ParsedField<T> parseWholeContentValue(const Json& j, LoadContext& ctx) {
+    T v{};
+    readContentValue(v, j, ctx);
+    return [v = std::move(v)](T& dst) { dst = v; };
+}
+
+// Types with their own codec are read once when they also bring
+// ParsedField<T> parseContentValue(const Json&, LoadContext&, const T*).
+template <class T> ParsedField<T> parseField(const Json& j, LoadContext& ctx) {
+    if constexpr (readsWhole<T>()) {
+        return parseMember<T, T>([](T& v) -> T& { return v; }, j, ctx);
+    } else if constexpr (is_ref<T>::value) {
+        return {};
+    } else if constexpr (is_vector<T>::value) {
+        using E = typename T::value_type;
+        expectJson(j.is_array(), "a list", j, ctx);
+        std::vector<ParsedField<E>> each;
+        each.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            LoadContext::Scope s(ctx, i);
+            each.push_back(parseField<E>(j[i], ctx));
+            if (!each.back()) return {};
+        }
+        return [each = std::move(each)](T& dst) {
+            dst.clear();
+            dst.resize(each.size());
+            for (std::size_t i = 0; i < each.size(); ++i) each[i](dst[i]);
+        };
+    } else if constexpr (requires { parseContentValue(j, ctx, static_cast<const T*>(nullptr)); }) {
+        return parseContentValue(j, ctx, static_cast<const T*>(nullptr));
+    } else if constexpr (requires(T & dst) { readContentValue(dst, j, ctx); }) {
+        return {};
+    } else {
+        // A type with no registered fields reads itself (its own readField): on every build.
+        if (structFields<T>().fields.empty()) return {};
+        // A record's keys are set one by one onto what is there, as a read merges them.
+        expectJson(j.is_object(), "an object", j, ctx);
+        std::vector<ParsedField<T>> keys;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            LoadContext::Scope s(ctx, LoadContext::Key{it.key()});
+            const auto& f = structField<T>(it.key(), ctx);
+            keys.push_back(f.parse ? f.parse(it.value(), ctx) : ParsedField<T>{});
+            if (!keys.back()) return {};
+        }
+        return [keys = std::move(keys)](T& dst) {
+            for (const auto& k : keys) k(dst);
+        };
     }
 }
 
@@ -260,19 +349,25 @@ template <class T> void copyField(T& dst, const T& src, const CloneMap& map) {
 
 template <class Owner> template <class F> void FieldSet<Owner>::add(std::string name, F Owner::*member) {
     fields.push_back({std::move(name), [member](Owner& o, const Json& j, LoadContext& ctx) { readField(o.*member, j, ctx); },
-                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
+                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); },
+                      [member](const Json& j, LoadContext& ctx) {
+                          return parseMember<F, Owner>([member](Owner& o) -> F& { return o.*member; }, j, ctx);
+                      }});
 }
 
 template <class Owner> template <class F> void FieldSet<Owner>::add(std::string name, F Owner::*member, AtLeast<F> least) {
     static_assert(std::is_arithmetic_v<F>, "bounds are for numbers");
-    fields.push_back({std::move(name),
-                      [member, least](Owner& o, const Json& j, LoadContext& ctx) {
-                          F v{};
-                          readField(v, j, ctx);
-                          if (v < least.value) ctx.fail("must be at least " + std::to_string(least.value) + ", found " + j.dump());
-                          o.*member = v;
-                      },
-                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); }});
+    auto bounded = [least](const Json& j, LoadContext& ctx) {
+        F v{};
+        readField(v, j, ctx);
+        if (v < least.value) ctx.fail("must be at least " + std::to_string(least.value) + ", found " + j.dump());
+        return v;
+    };
+    fields.push_back({std::move(name), [member, bounded](Owner& o, const Json& j, LoadContext& ctx) { o.*member = bounded(j, ctx); },
+                      [member](Owner& d, const Owner& s, const CloneMap& m) { copyField(d.*member, s.*member, m); },
+                      [member, bounded](const Json& j, LoadContext& ctx) -> ParsedField<Owner> {
+                          return [member, v = bounded(j, ctx)](Owner& o) { o.*member = v; };
+                      }});
 }
 
 }  // namespace engine

@@ -18,4 +18,8 @@ void readContentValue(ColorRange& dst, const Json& j, LoadContext& ctx) {
     dst = ColorRange(ends[0], ends[1]);
 }
 
+std::function<void(ColorRange&)> parseContentValue(const Json& j, LoadContext& ctx, const ColorRange*) {
+    return parseWholeContentValue<ColorRange>(j, ctx);
+}
+
 }  // namespace engine

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
@@ -19,5 +21,6 @@ struct ColorRange {
 };
 
 void readContentValue(ColorRange& dst, const nlohmann::json& j, LoadContext& ctx);
+std::function<void(ColorRange&)> parseContentValue(const nlohmann::json& j, LoadContext& ctx, const ColorRange*);
 
 }  // namespace engine

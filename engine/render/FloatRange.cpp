@@ -14,4 +14,8 @@ void readContentValue(FloatRange& dst, const Json& j, LoadContext& ctx) {
     dst = FloatRange(j[0].get<float>(), j[1].get<float>());
 }
 
+std::function<void(FloatRange&)> parseContentValue(const Json& j, LoadContext& ctx, const FloatRange*) {
+    return parseWholeContentValue<FloatRange>(j, ctx);
+}
+
 }  // namespace engine

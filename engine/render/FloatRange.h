@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Random.h"
@@ -18,5 +20,6 @@ struct FloatRange {
 };
 
 void readContentValue(FloatRange& dst, const nlohmann::json& j, LoadContext& ctx);
+std::function<void(FloatRange&)> parseContentValue(const nlohmann::json& j, LoadContext& ctx, const FloatRange*);
 
 }  // namespace engine

@@ -48,4 +48,28 @@ void readContentValue(MaterialSlots& dst, const Json& j, LoadContext& ctx) {
     readContentValue(dst.slots[0], j, ctx);
 }
 
+std::function<void(MaterialPtr&)> parseContentValue(const Json& j, LoadContext& ctx, const MaterialPtr*) {
+    MaterialPtr read;
+    readContentValue(read, j, ctx);  // the errors a build meets
+    if (j.is_string()) {
+        // Named materials are looked up on each build: the library may have been handed another.
+        return [name = j.get<std::string>()](MaterialPtr& dst) { dst = Engine::current().system<MaterialLibrary>().find(name); };
+    }
+    if (!read) return [](MaterialPtr& dst) { dst.reset(); };
+    // A material written in place is the renderer's own: every build makes its own copy.
+    return [look = *read](MaterialPtr& dst) { dst = std::make_shared<Material>(look); };
+}
+
+std::function<void(MaterialSlots&)> parseContentValue(const Json& j, LoadContext& ctx, const MaterialSlots*) {
+    if (j.is_array()) {
+        auto slots = parseField<std::vector<MaterialPtr>>(j, ctx);
+        return [slots = std::move(slots)](MaterialSlots& dst) { slots(dst.slots); };
+    }
+    auto one = parseContentValue(j, ctx, static_cast<const MaterialPtr*>(nullptr));
+    return [one = std::move(one)](MaterialSlots& dst) {
+        dst.slots.resize(1);
+        one(dst.slots[0]);
+    };
+}
+
 }  // namespace engine

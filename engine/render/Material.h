@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,5 +43,7 @@ struct MaterialSlots {
 // ({"color": "#ff0000", "transparent": true}); null leaves the slot empty.
 void readContentValue(MaterialPtr& dst, const nlohmann::json& j, LoadContext& ctx);
 void readContentValue(MaterialSlots& dst, const nlohmann::json& j, LoadContext& ctx);
+std::function<void(MaterialPtr&)> parseContentValue(const nlohmann::json& j, LoadContext& ctx, const MaterialPtr*);
+std::function<void(MaterialSlots&)> parseContentValue(const nlohmann::json& j, LoadContext& ctx, const MaterialSlots*);
 
 }  // namespace engine

@@ -56,6 +56,24 @@ TEST(MaterialTest, ContentReadsShapesSlotsAndInlineMaterials) {
     EXPECT_EQ(c.sharedMaterialAt(1)->color, engine::Color(1, 0, 0));
 }
 
+TEST(MaterialTest, EveryBuildOfAFileGetsItsOwnInlineMaterialsAndTheLibrarysCurrentNamedOnes) {
+    TestEngine t(1, kFixtures);
+    auto& first = t.engine.instantiate("templates/pair.json");
+    auto& firstGlow = *rendererOf(first, "C").sharedMaterialAt(1);
+    firstGlow.color = engine::Color(0, 1, 0);
+    // The library hands out another "court" from now on: later builds show it, earlier ones keep theirs.
+    auto court = std::make_shared<engine::Material>("court", engine::Color(0, 0, 1));
+    t.engine.system<engine::MaterialLibrary>().add("court", court);
+
+    auto& second = t.engine.instantiate("templates/pair.json");
+    EXPECT_NE(rendererOf(second, "C").sharedMaterialAt(1).get(), &firstGlow);
+    EXPECT_EQ(rendererOf(second, "C").sharedMaterialAt(1)->color, engine::Color(1, 0, 0));
+    EXPECT_TRUE(rendererOf(second, "C").sharedMaterialAt(1)->unlit);
+    EXPECT_EQ(rendererOf(second, "C").sharedMaterialAt(0), rendererOf(first, "C").sharedMaterialAt(0));
+    EXPECT_EQ(rendererOf(second, "A").sharedMaterial(), court);
+    EXPECT_NE(rendererOf(first, "A").sharedMaterial(), court);
+}
+
 TEST(MaterialTest, UnknownMaterialNamesTheFileAndPlace) {
     TestEngine t(1, kFixtures);
     try {
