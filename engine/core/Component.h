@@ -95,13 +95,14 @@ public:
         bool destroyPending = false;
         bool destroyed = false;
         bool queuedForStart = false;
+        bool ownsRoutines = false;  // one was ever started for it: only those are looked for when it stops
     };
     State& state() { return state_; }
     const State& state() const { return state_; }
     void attach(GameObject* owner) { gameObject_ = owner; }
 
-    // Per-frame hooks the concrete type overrides; the engine only walks the ones it has.
-    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    // Hooks the concrete type overrides; the engine only walks (or calls) the ones it has.
+    enum Hook : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kOnDisable = 8, kOnDestroy = 16, kAllHooks = 31 };
     unsigned hooks() const { return hooks_; }
     void setHooks(unsigned hooks) { hooks_ = hooks; }
     // Canvases, groups, graphics and buttons: the interface re-reads its element caches when one goes.
@@ -120,24 +121,18 @@ private:
     bool interfacePart_ = false;  // unknown types get every hook
 };
 
-// Which per-frame hooks T overrides. A name that does not resolve to one member (an overload
-// set, an inaccessible override) counts as overridden, to be safe.
+// Which per-frame and teardown hooks T overrides. A name that does not resolve to one member (an
+// overload set, an inaccessible override) counts as overridden, to be safe.
 template <class T> constexpr unsigned hookMaskOf() {
     using Inherited = void (Component::*)();
-    unsigned m = 0;
-    if constexpr (!requires {
-                      { &T::fixedUpdate } -> std::same_as<Inherited>;
-                  })
-        m |= Component::kFixedUpdate;
-    if constexpr (!requires {
-                      { &T::update } -> std::same_as<Inherited>;
-                  })
-        m |= Component::kUpdate;
-    if constexpr (!requires {
-                      { &T::lateUpdate } -> std::same_as<Inherited>;
-                  })
-        m |= Component::kLateUpdate;
-    return m;
+    const auto unless = [](bool inherited, unsigned hook) { return inherited ? 0u : hook; };
+    // clang-format off
+    return unless(requires { { &T::fixedUpdate } -> std::same_as<Inherited>; }, Component::kFixedUpdate) |
+           unless(requires { { &T::update } -> std::same_as<Inherited>; }, Component::kUpdate) |
+           unless(requires { { &T::lateUpdate } -> std::same_as<Inherited>; }, Component::kLateUpdate) |
+           unless(requires { { &T::onDisable } -> std::same_as<Inherited>; }, Component::kOnDisable) |
+           unless(requires { { &T::onDestroy } -> std::same_as<Inherited>; }, Component::kOnDestroy);
+    // clang-format on
 }
 
 }  // namespace engine

@@ -275,11 +275,13 @@ void Engine::objectDeactivated(GameObject& g) {
     for (auto& cp : g.mutableComponents()) {
         Component* c = cp.get();
         scheduler_.stopAll(*c);
-        if (c->state().enabledCalled) {
-            c->state().enabledCalled = false;
-            call(*c, "onDisable", [&] { c->onDisable(); });
-        }
+        disable(*c);
     }
+}
+
+void Engine::disable(Component& c) {
+    if (!std::exchange(c.state().enabledCalled, false)) return;
+    if (c.hooks() & Component::kOnDisable) call(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Engine::componentAdded(Component& c) {
@@ -297,9 +299,8 @@ void Engine::componentEnabledChanged(Component& c, bool on) {
             st.queuedForStart = true;
             startQueue_.push_back(c.handle());
         }
-    } else if (!on && st.enabledCalled) {
-        st.enabledCalled = false;
-        call(c, "onDisable", [&] { c.onDisable(); });
+    } else if (!on) {
+        disable(c);
     }
 }
 
@@ -417,9 +418,9 @@ void Engine::destroyTree(GameObject& g) {
 void Engine::teardown(Component& c) {
     auto& st = c.state();
     scheduler_.stopAll(c);
-    if (st.enabledCalled) st.enabledCalled = false, call(c, "onDisable", [&] { c.onDisable(); });
+    disable(c);
     if (st.awoken) {
-        call(c, "onDestroy", [&] { c.onDestroy(); });
+        if (c.hooks() & Component::kOnDestroy) call(c, "onDestroy", [&] { c.onDestroy(); });
         // Listed at its wake: it leaves those lists at compaction.
         ++dead_.live;
         if (c.hooks() & Component::kFixedUpdate) ++dead_.fixedUpdates;
@@ -428,7 +429,7 @@ void Engine::teardown(Component& c) {
     }
     for (std::size_t i = 0; i < destroyWatchers_.size(); ++i) destroyWatchers_[i]->componentDestroyed(c);
     st.destroyed = true;
-    removeTyped(c);
+    markTypedGone(c);
     c.invalidate();
 }
 
@@ -453,7 +454,8 @@ void Engine::compact() {
     if (typedHoles_) {
         typedHoles_ = false;
         for (auto& [type, list] : typed_)
-            if (std::exchange(list.holes, false)) std::erase_if(list.entries, [](const TypedEntry& e) { return !e.component; });
+            if (std::exchange(list.holes, false))
+                std::erase_if(list.entries, [](const TypedEntry& e) { return e.component->state().destroyed; });
     }
     if (tagsDirty_) {
         tagsDirty_ = false;
@@ -504,21 +506,11 @@ void Engine::addTyped(Component& c) {
     }
 }
 
-void Engine::removeTyped(Component& c) {
-    const std::uint64_t serial = c.gameObject().serial();
-    for (TypedList* list : typedListsOf(c)) {
-        auto& entries = list->entries;
-        auto it = std::lower_bound(entries.begin(), entries.end(), serial,
-                                   [](const TypedEntry& e, std::uint64_t s) { return e.owner->serial() < s; });
-        while (it != entries.end() && it->owner == &c.gameObject() && it->component != &c) ++it;
-        // An entry must never outlive its component, whatever the order.
-        if (it == entries.end() || it->component != &c)
-            it = std::find_if(entries.begin(), entries.end(), [&](const TypedEntry& e) { return e.component == &c; });
-        if (it != entries.end()) {
-            *it = {it->owner, nullptr, nullptr};
-            list->holes = typedHoles_ = true;
-        }
-    }
+// The entry stays where it is (finds skip it by the component's flag): a search per component of a
+// whole scene costs more than one sweep of each list at compaction.
+void Engine::markTypedGone(Component& c) {
+    for (TypedList* list : typedListsOf(c)) list->holes = true;
+    typedHoles_ = true;
 }
 
 namespace {

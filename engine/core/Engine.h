@@ -78,7 +78,7 @@ public:
     template <class T> T* findObjectOfType(bool includeInactive = false) const {
         const GameObject* previous = nullptr;
         for (const auto& e : ofType<T>().entries) {
-            if (!e.component || std::exchange(previous, e.owner) == e.owner) continue;
+            if (e.component->state().destroyed || std::exchange(previous, e.owner) == e.owner) continue;
             if (auto* t = static_cast<T*>(e.cast); findable(*e.owner, t, includeInactive)) return t;
         }
         return nullptr;
@@ -86,7 +86,8 @@ public:
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& e : ofType<T>().entries)
-            if (auto* t = static_cast<T*>(e.cast); e.component && findable(*e.owner, t, includeInactive)) out.push_back(t);
+            if (auto* t = static_cast<T*>(e.cast); !e.component->state().destroyed && findable(*e.owner, t, includeInactive))
+                out.push_back(t);
         return out;
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -164,7 +165,7 @@ private:
     // as components come and go: a search of every object per find adds up.
     struct TypedEntry {
         const GameObject* owner;
-        const Component* component;  // null once torn down: a whole scene's entries leave in one sweep at compaction
+        const Component* component;  // torn down ones stay until compaction, when a whole scene's leave in one sweep
         void* cast;                  // the component as the type
     };
     struct TypedList {
@@ -185,7 +186,7 @@ private:
     // The lists a component's exact type belongs to, worked out once per type.
     const std::vector<TypedList*>& typedListsOf(Component& c) const;
     void addTyped(Component& c);
-    void removeTyped(Component& c);
+    void markTypedGone(Component& c);
     template <class T> static bool findable(const GameObject& owner, T* t, bool includeInactive) {
         return !owner.destroyPending() && (includeInactive || (owner.activeInHierarchy() && t->enabled()));
     }
@@ -205,6 +206,7 @@ private:
     template <class F> void forEachSystem(F fn);
     void processDestroys();
     void destroyTree(GameObject& object);
+    void disable(Component& c);   // onDisable, if onEnable ran and the type has one
     void teardown(Component& c);  // onDisable, onDestroy, subsystems told, references cleared
     void compact();
 

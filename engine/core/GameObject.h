@@ -15,6 +15,9 @@ class Engine;
 // A named node of a scene with a transform and components. Owned by the engine.
 class GameObject : public Object {
 public:
+    // From the object pool, like the components themselves: a scene makes and drops hundreds.
+    using ComponentList = std::vector<std::unique_ptr<Component>, ObjectPoolAllocator<std::unique_ptr<Component>>>;
+
     GameObject(Engine& engine, std::string name, int sceneHandle);
     ~GameObject() override;
 
@@ -78,7 +81,7 @@ public:
             if (auto* t = g->getComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
     GameObject* childByName(std::string_view name) const;
     GameObject* child(int index) const { return &transform_->child(index)->gameObject(); }
 
@@ -89,7 +92,7 @@ public:
     std::vector<Transform*>& rootSiblings() const;
     void moveToScene(int sceneHandle);
     void markDestroyPending() { destroyPending_ = true; }
-    std::vector<std::unique_ptr<Component>>& mutableComponents() { return components_; }
+    ComponentList& mutableComponents() { return components_; }
     bool dontDestroyOnLoad = false;
     // Creation order, for keeping lookups in the order of the object list.
     std::uint64_t serial() const { return serial_; }
@@ -106,7 +109,7 @@ private:
     int sceneHandle_;
     std::uint64_t serial_;
     Transform* transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }

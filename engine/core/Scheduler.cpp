@@ -39,6 +39,7 @@ RoutineHandle Scheduler::start(Component& owner, Routine routine) {
     }
     routines_.push_back(state);
     routineOwners_.push_back(owner.handle());
+    owner.state().ownsRoutines = true;
     resume(state);  // runs at once up to its first wait
     return RoutineHandle(state);
 }
@@ -77,8 +78,8 @@ void Scheduler::stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::stopAll(const Component& owner) {
-    // Every component torn down asks and few own a routine: compare the handles kept side by
-    // side rather than visit each routine.
+    // Every component torn down or put out of play asks, and few ever owned a routine.
+    if (!owner.state().ownsRoutines) return;
     const ObjectHandle* handle = owner.handle().get();
     for (std::size_t i = 0; i < routineOwners_.size(); ++i)
         if (routineOwners_[i].get() == handle && !routines_[i]->done) stop(RoutineHandle(routines_[i]));

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/ScratchDir.h"
 #include "tests/support/TestEngine.h"
 
 using engine::GameObject;
@@ -66,6 +67,25 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_FALSE(a1);
     EXPECT_EQ(journal.joined(), "A1.onDisable A1.onDestroy A.onDisable A.onDestroy");
     EXPECT_EQ(root.transform().childCount(), 2);
+}
+
+// Types without an onDisable or onDestroy of their own are passed by; one that inherits them from
+// a base is not, on any way out of play.
+TEST_F(LifecycleTest, InheritedDisableAndDestroyHooksStillRun) {
+    struct Plain : engine::Component {};
+    struct Heir : Recorder {};
+    GameObject& g = t.engine.createObject("Heir");
+    g.addComponent<Plain>();
+    auto& heir = g.addComponent<Heir>();
+    t.frames(1);
+    journal.lines.clear();
+    heir.setEnabled(false);
+    heir.setEnabled(true);
+    g.setActive(false);
+    g.setActive(true);
+    t.engine.destroy(g);
+    t.frames(1);
+    EXPECT_EQ(journal.joined(), "Heir.onDisable Heir.onEnable Heir.onDisable Heir.onEnable Heir.onDisable Heir.onDestroy");
 }
 
 // A subsystem that keeps component pointers hears of every component torn down, in teardown
@@ -149,6 +169,26 @@ TEST_F(LifecycleTest, SceneLoadReplacesAllButSurvivorsAndStaticsSurvive) {
     EXPECT_EQ(Counter::hits(), 5);
     EXPECT_NE(journal.joined().find("Fresh.awake Fresh.onEnable"), std::string::npos);
     EXPECT_EQ(journal.joined().find("Keeper.onDestroy"), std::string::npos);
+}
+
+// A scene file gone since it was last read is reported like one never there, and what is in play
+// stays: the file is asked for on every load, whatever was read before.
+TEST(SceneFileTest, AMissingSceneFileIsReportedAndTheSceneInPlayStays) {
+    testing_support::ScratchDir dir("scenes");
+    std::filesystem::copy(kFixtures, dir.path, std::filesystem::copy_options::recursive);
+    TestEngine t{1, dir.path};
+    t.engine.scenes().loadScene("First");
+    t.frames(1);
+    std::filesystem::remove(dir.path / "scenes/First.json");
+    for (const std::string name : {"First", "Nowhere"}) {
+        t.engine.scenes().loadScene(name);
+        t.frames(1);
+        const auto file = dir.path / "scenes" / (name + ".json");
+        EXPECT_TRUE(t.log().contains("Scene '" + name + "' couldn't be loaded: " + file.string() + " does not exist")) << name;
+    }
+    EXPECT_EQ(t.errors(), 2);
+    EXPECT_EQ(t.engine.scenes().activeScene().name, "First");
+    EXPECT_NE(t.engine.find("Tree"), nullptr);
 }
 
 TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
