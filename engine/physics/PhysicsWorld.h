@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
+class btTransform;
 class btDiscreteDynamicsWorld;
 class btEmptyShape;
 class btPersistentManifold;
@@ -75,13 +76,13 @@ public:
 private:
     struct Bullet;
 
-    ColliderProxy& makeCollider(Collider& c);
-    void placeAlone(ColliderProxy& p);
+    ColliderProxy& makeCollider(Collider& c, const Vec3& scale);
+    void placeAlone(ColliderProxy& p, const btTransform* pose = nullptr);
     void takeOutAlone(ColliderProxy& p);
     void rebuildShape(ColliderProxy& p);
     void join(ColliderProxy& p, BodyProxy& b);
     void leave(ColliderProxy& p);
-    void reattach(ColliderProxy& p, const BodyProxy* leaving = nullptr);
+    void reattach(ColliderProxy& p, const BodyProxy* leaving = nullptr, const btTransform* pose = nullptr);
     BodyProxy* findBody(const Collider& c, const BodyProxy* leaving) const;
     void rebuildBody(BodyProxy& b);
     void applySettings(BodyProxy& b);

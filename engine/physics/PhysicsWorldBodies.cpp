@@ -18,7 +18,7 @@ namespace engine {
 
 // ---- colliders ----
 
-ColliderProxy& PhysicsWorld::makeCollider(Collider& c) {
+ColliderProxy& PhysicsWorld::makeCollider(Collider& c, const Vec3& scale) {
     std::unique_ptr<ColliderProxy> p = unpark(c);
     if (!p) {
         p = std::make_unique<ColliderProxy>();
@@ -30,7 +30,6 @@ ColliderProxy& PhysicsWorld::makeCollider(Collider& c) {
     p->slot = colliders_.size();
     p->trigger = c.isTrigger();
     p->material = c.material();
-    const Vec3 scale = absScale(c.transform());
     if (!p->shape || scale != p->scale) p->shape = c.makeShape(scale);
     p->scale = scale;
     p->version = c.transform().version();
@@ -65,10 +64,11 @@ void PhysicsWorld::park(ColliderProxy& p) {
 
 void PhysicsWorld::addCollider(Collider& c) {
     if (c.proxy()) return;
-    reattach(makeCollider(c));
+    const WorldPlace place = worldPlace(c.transform(), c.center());  // read once for shape and pose
+    reattach(makeCollider(c, place.scale), nullptr, &place.pose);
 }
 
-void PhysicsWorld::placeAlone(ColliderProxy& p) {
+void PhysicsWorld::placeAlone(ColliderProxy& p, const btTransform* pose) {
     std::unique_ptr<btCollisionObject> o = std::move(p.spare);
     if (o) {
         // Made anew where the last one was: a fresh object without the allocation.
@@ -78,7 +78,7 @@ void PhysicsWorld::placeAlone(ColliderProxy& p) {
         o = std::make_unique<btCollisionObject>();
     }
     o->setCollisionShape(p.shape.get());
-    o->setWorldTransform(colliderPose(*p.owner));
+    o->setWorldTransform(pose ? *pose : colliderPose(*p.owner));
     o->setUserPointer(&p);
     o->setUserIndex(ColliderProxy::kTag);
     int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -114,7 +114,7 @@ BodyProxy* PhysicsWorld::findBody(const Collider& c, const BodyProxy* leaving) c
     return nullptr;
 }
 
-void PhysicsWorld::reattach(ColliderProxy& p, const BodyProxy* leaving) {
+void PhysicsWorld::reattach(ColliderProxy& p, const BodyProxy* leaving, const btTransform* pose) {
     BodyProxy* b = findBody(*p.owner, leaving);
     if (p.trigger && p.object && p.attached != b) takeOutAlone(p);  // back in below, paired anew
     p.attached = b;
@@ -129,7 +129,7 @@ void PhysicsWorld::reattach(ColliderProxy& p, const BodyProxy* leaving) {
         return;
     }
     if (p.body) leave(p);
-    if (!p.object) placeAlone(p);
+    if (!p.object) placeAlone(p, pose);
 }
 
 void PhysicsWorld::join(ColliderProxy& p, BodyProxy& b) {
