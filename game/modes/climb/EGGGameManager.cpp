@@ -76,9 +76,11 @@ void EGGGameManager::awake() {
     if (!inst()) inst() = this;
     // The tower is turned by the same finger that would aim a throw elsewhere.
     if (auto& aim = NewBallController2::inst()) aim->setEnabled(false);
-    const int level = gameStore().getInt(SavedKeys::Level, 0);
-    setText(leftText, std::to_string(level + 1));
-    setText(rightText, std::to_string(level + 2));
+    // The level number the player sees, as on the play screen's bar above it; the saved catalogue
+    // id plus one ran a level ahead, and past the catalogue it is another number altogether.
+    const int level = gameStore().getInt(SavedKeys::GlobalLevelCounter, 1);
+    setText(leftText, std::to_string(level));
+    setText(rightText, std::to_string(level + 1));
 
     const int uniqueLevels = LevelManager::inst() ? LevelManager::inst()->MaxUniqeLevels : 0;
     if (GeneratedRandomObteon() || !LevelManager::inst() || gameStore().getInt(SavedKeys::GlobalLevelCounter, 1) <= uniqueLevels) {

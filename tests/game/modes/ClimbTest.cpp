@@ -116,6 +116,21 @@ TEST(ClimbTest, AGoalIsDrawnOnlyOnceTheCatalogueHasBeenPlayed) {
     EXPECT_NE(later.t.logText().find("***********rand" + std::to_string(later.climb().RandomOption)), std::string::npos);
 }
 
+// The climb's own bar beside its progress names the level being played and the next, as the play
+// screen's bar over it does, on a first pass and on a replay past the catalogue.
+TEST(ClimbTest, TheClimbsBarNamesTheSameLevelsAsThePlayScreen) {
+    const struct { int id, number; } cases[] = {{kFirstClimb, kFirstClimb}, {30, 30}, {42, 42}, {kFirstClimb, 70}};
+    for (const auto& c : cases) {
+        Climb climb(1, c.id, c.number);
+        climb.t.frames(2);
+        const auto& m = climb.climb();
+        ASSERT_TRUE(m.leftText && m.rightText) << c.id;
+        EXPECT_EQ(m.leftText->text, climb.text("UI/PlayScreen/LevelProgressBar/CurrentLevel/Number")) << c.id << " as " << c.number;
+        EXPECT_EQ(m.rightText->text, climb.text("UI/PlayScreen/LevelProgressBar/NextLevel/Number")) << c.id << " as " << c.number;
+        EXPECT_EQ(m.leftText->text, std::to_string(c.number)) << c.id << " as " << c.number;
+    }
+}
+
 TEST(ClimbTest, EachGoalSetsItsTowerAndItsBubble) {
     struct Case {
         int option, height, target;
