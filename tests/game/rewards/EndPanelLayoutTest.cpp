@@ -184,3 +184,36 @@ TEST(EndPanelLayoutTest, TheWinPanelsBottomRowIsCentred) {
         EXPECT_NEAR((left + right) / 2, middle, 1) << link << ": " << names(shown);
     }
 }
+
+// A button a panel offers late comes in below the ones already there: none of them moves away
+// from under a finger about to press it.
+TEST(EndPanelLayoutTest, AButtonOfferedLateMovesNoneAlreadyShown) {
+    struct Late {
+        const char* name;
+        const char* panel;
+        std::function<void(Rewards&)> open;
+        float wait;
+    };
+    const std::vector<Late> cases = {
+        {"win", "UI/GameWinUI/Panel", [](Rewards& r) { r.win(); }, 4.5f},
+        {"lose", "UI/GameOverUI/Panel", [](Rewards& r) { r.lose(); }, 2.5f},
+        {"locker prizes", "LockerCanvas/RewardedBoxUI/Panel", [](Rewards& r) { lockerPrizes(r, 0); }, 2.5f},
+    };
+    for (const auto& c : cases) {
+        Rewards r(0);
+        engine::Settings::current().storeLink = "";
+        c.open(r);
+        r.t.frames(1);
+        const auto before = buttons(r, c.panel);
+        r.t.seconds(c.wait);
+        r.t.frames(1);
+        const auto after = buttons(r, c.panel);
+        EXPECT_GT(after.size(), before.size()) << c.name << ": " << names(after);
+        for (const auto& b : before) {
+            const auto now = std::find_if(after.begin(), after.end(), [&](const Box& a) { return a.name == b.name; });
+            ASSERT_NE(now, after.end()) << c.name << ": " << b.name << " went away";
+            EXPECT_NEAR(now->rect.center().y, b.rect.center().y, 1) << c.name << ": " << b.name << " moved";
+            EXPECT_NEAR(now->rect.center().x, b.rect.center().x, 1) << c.name << ": " << b.name << " moved";
+        }
+    }
+}
