@@ -1,5 +1,7 @@
 #include "game/meta/Outfit.h"
 
+#include <unordered_map>
+
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,9 +20,18 @@
                                                       .field("racket", &Outfit::racket)
                                                       .field("hair", &Outfit::hair);
 
+namespace {
+// Read once a run: every level change dresses its characters again. Their materials are shared
+// assets anyway (a renderer copies one before changing it).
+using OutfitsByName = std::unordered_map<std::string, Outfit>;
+LOBSHOT_STATIC(OutfitsByName, readOutfits)
+}  // namespace
+
 bool Outfit::Exists(const std::string& name) { return Resources::exists(name); }
 
 std::optional<Outfit> Outfit::Load(const std::string& name) {
+    auto& known = readOutfits();
+    if (const auto it = known.find(name); it != known.end()) return it->second;
     if (!Exists(name)) return std::nullopt;
     auto& loader = engine::Engine::current().content();
     const std::string file = Resources::path(name);
@@ -29,6 +40,7 @@ std::optional<Outfit> Outfit::Load(const std::string& name) {
         Outfit o;
         engine::readField(o, loader.document(file), ctx);
         o.name = name;
+        known.emplace(name, o);
         return o;
     } catch (const engine::ContentError& e) {
         engine::Debug::logError(e.what());
