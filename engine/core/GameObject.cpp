@@ -94,10 +94,12 @@ std::vector<Transform*>& GameObject::rootSiblings() const {
 }
 
 void GameObject::attachRoot() {
-    if (Scene* s = engine_->scenes().byHandle(sceneHandle_)) s->roots.push_back(transform_);
+    if (Scene* s = engine_->scenes().byHandle(sceneHandle_)) s->roots.push_back(transform_), rooted_ = true;
 }
 
 void GameObject::detachRoot() {
+    // An object made under a parent was never a root: no search of the roots for it.
+    if (!std::exchange(rooted_, false)) return;
     if (Scene* s = engine_->scenes().byHandle(sceneHandle_)) {
         auto& r = s->roots;
         r.erase(std::remove(r.begin(), r.end(), transform_), r.end());

@@ -106,6 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool rooted_ = false;  // listed in its scene's roots
     int sceneHandle_;
     std::uint64_t serial_;
     Transform* transform_;

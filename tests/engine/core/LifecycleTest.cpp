@@ -191,6 +191,31 @@ TEST(SceneFileTest, AMissingSceneFileIsReportedAndTheSceneInPlayStays) {
     EXPECT_NE(t.engine.find("Tree"), nullptr);
 }
 
+// A scene's roots are exactly its objects without a parent, however each got there or left.
+TEST_F(LifecycleTest, SceneRootsFollowEveryWayInAndOut) {
+    const auto roots = [&](int scene) {
+        std::string out;
+        for (auto* r : t.engine.scenes().byHandle(scene)->roots) out += (out.empty() ? "" : " ") + r->gameObject().name();
+        return out;
+    };
+    GameObject& a = t.engine.createObject("A");
+    GameObject& b = t.engine.createObject("B", &a.transform());
+    GameObject& c = t.engine.createObject("C");
+    const int scene = a.sceneHandle();
+    EXPECT_EQ(roots(scene), "A C");
+    b.transform().setParent(nullptr);
+    c.transform().setParent(&b.transform());
+    EXPECT_EQ(roots(scene), "A B");
+    c.transform().setParent(nullptr);
+    c.transform().setParent(nullptr);
+    EXPECT_EQ(roots(scene), "A B C");
+    t.engine.dontDestroyOnLoad(b);
+    t.engine.destroy(a);
+    t.frames(1);
+    EXPECT_EQ(roots(scene), "C");
+    EXPECT_EQ(roots(engine::SceneManager::kSurvivorsHandle), "B");
+}
+
 TEST_F(LifecycleTest, AdditiveLoadAndUnload) {
     t.engine.scenes().loadScene("First");
     t.frames(1);
